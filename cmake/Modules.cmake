@@ -1,0 +1,26 @@
+# Every engine folder is its own static library built from the sources it holds,
+# so a folder can be built and tested on its own and its dependencies stay visible.
+function(minigolf_module name dir)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${M_DEPS})
+endfunction()
+
+# One test program per folder of tests/, registered with CTest test by test.
+function(minigolf_tests name dir)
+  cmake_parse_arguments(T "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*_test.cpp" "${dir}/support/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  target_compile_definitions(${name} PRIVATE
+    MINIGOLF_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
+    MINIGOLF_BINARY="$<TARGET_FILE:minigolf>")
+  add_dependencies(${name} minigolf)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+endfunction()
