@@ -1,0 +1,217 @@
+#include "engine/audio/OpenALBackend.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <climits>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+ALCdevice* Dev(void* p) {
+    return static_cast<ALCdevice*>(p);
+}
+ALCcontext* Ctx(void* p) {
+    return static_cast<ALCcontext*>(p);
+}
+
+int StateOf(ALuint source) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+}  // namespace
+
+std::unique_ptr<OpenALBackend> OpenALBackend::Open() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) return nullptr;
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return std::unique_ptr<OpenALBackend>(new OpenALBackend(device, context));
+}
+
+OpenALBackend::OpenALBackend(void* device, void* context) : device_(device), context_(context) {
+    alGetError();
+    alListenerf(AL_GAIN, 1.0f);
+}
+
+OpenALBackend::~OpenALBackend() {
+    MakeCurrent();
+    for (auto& [id, source] : sources_) {
+        alSourceStop(source);
+        alDeleteSources(1, &source);
+    }
+    for (ALuint source : freeSources_)
+        alDeleteSources(1, &source);
+    for (auto& [uid, buffer] : buffers_)
+        alDeleteBuffers(1, &buffer);
+    if (alcGetCurrentContext() == Ctx(context_)) alcMakeContextCurrent(nullptr);
+    alcDestroyContext(Ctx(context_));
+    alcCloseDevice(Dev(device_));
+}
+
+void OpenALBackend::MakeCurrent() const {
+    // Only one context is current per process; keep ours current even if someone else
+    // opened another in between.
+    if (alcGetCurrentContext() != Ctx(context_)) alcMakeContextCurrent(Ctx(context_));
+}
+
+unsigned OpenALBackend::BufferFor(const AudioClip& clip) {
+    if (auto it = buffers_.find(clip.Uid()); it != buffers_.end()) return it->second;
+    const auto& samples = clip.Samples();
+    if (samples.empty() || samples.size() > static_cast<std::size_t>(INT_MAX / 2)) return 0;
+    std::vector<ALshort> pcm(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        pcm[i] = static_cast<ALshort>(std::lrint(samples[i] * 32767.0f));
+    }
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(ALshort)), clip.SampleRate());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    buffers_.emplace(clip.Uid(), buffer);
+    return buffer;
+}
+
+unsigned OpenALBackend::SourceOf(VoiceId id) const {
+    auto it = sources_.find(id);
+    return it == sources_.end() ? 0 : it->second;
+}
+
+bool OpenALBackend::Start(VoiceId id, const AudioClip& clip, const VoiceParams& params) {
+    MakeCurrent();
+    const ALuint buffer = BufferFor(clip);
+    if (buffer == 0) return false;
+    ALuint source = 0;
+    if (!freeSources_.empty()) {
+        source = freeSources_.back();
+        freeSources_.pop_back();
+    } else {
+        alGetError();
+        alGenSources(1, &source);
+        if (alGetError() != AL_NO_ERROR) return false;
+        // Flat 2D sound: at the listener, no distance attenuation.
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+    }
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    sources_[id] = source;
+    Apply(id, params);
+    if (!paused_) alSourcePlay(source);
+    return true;
+}
+
+void OpenALBackend::Stop(VoiceId id) {
+    auto it = sources_.find(id);
+    if (it == sources_.end()) return;
+    MakeCurrent();
+    const ALuint source = it->second;
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    sources_.erase(it);
+    freeSources_.push_back(source);
+}
+
+void OpenALBackend::Apply(VoiceId id, const VoiceParams& params) {
+    const ALuint source = SourceOf(id);
+    if (source == 0) return;
+    MakeCurrent();
+    alSourcef(source, AL_GAIN, params.volume);
+    alSourcef(source, AL_PITCH, params.pitch);
+    alSourcei(source, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenALBackend::SetListenerVolume(float volume) {
+    MakeCurrent();
+    alListenerf(AL_GAIN, volume);
+}
+
+void OpenALBackend::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    MakeCurrent();
+    for (auto& [id, source] : sources_) {
+        const int state = StateOf(source);
+        if (paused && state == AL_PLAYING) {
+            alSourcePause(source);
+        } else if (!paused && (state == AL_PAUSED || state == AL_INITIAL)) {
+            // Initial: started during the pause, so it has not begun yet.
+            alSourcePlay(source);
+        }
+    }
+}
+
+void OpenALBackend::Update(double) {}
+
+double OpenALBackend::Position(VoiceId id) const {
+    const ALuint source = SourceOf(id);
+    if (source == 0) return 0.0;
+    MakeCurrent();
+    ALfloat seconds = 0.0f;
+    alGetSourcef(source, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+bool OpenALBackend::Finished(VoiceId id) const {
+    const ALuint source = SourceOf(id);
+    if (source == 0) return true;
+    MakeCurrent();
+    return StateOf(source) == AL_STOPPED;
+}
+
+void OpenALBackend::ReleaseClip(const AudioClip& clip) {
+    auto it = buffers_.find(clip.Uid());
+    if (it == buffers_.end()) return;
+    MakeCurrent();
+    alDeleteBuffers(1, &it->second);
+    buffers_.erase(it);
+}
+
+std::optional<OpenALBackend::SourceInfo> OpenALBackend::Inspect(VoiceId id) const {
+    const ALuint source = SourceOf(id);
+    if (source == 0) return std::nullopt;
+    MakeCurrent();
+    SourceInfo info;
+    switch (StateOf(source)) {
+        case AL_INITIAL:
+            info.state = SourceState::Initial;
+            break;
+        case AL_PLAYING:
+            info.state = SourceState::Playing;
+            break;
+        case AL_PAUSED:
+            info.state = SourceState::Paused;
+            break;
+        default:
+            info.state = SourceState::Stopped;
+            break;
+    }
+    alGetSourcef(source, AL_GAIN, &info.gain);
+    alGetSourcef(source, AL_PITCH, &info.pitch);
+    ALint looping = AL_FALSE;
+    alGetSourcei(source, AL_LOOPING, &looping);
+    info.looping = looping == AL_TRUE;
+    return info;
+}
+
+float OpenALBackend::ListenerGain() const {
+    MakeCurrent();
+    ALfloat gain = 0.0f;
+    alGetListenerf(AL_GAIN, &gain);
+    return gain;
+}
+
+}  // namespace engine
