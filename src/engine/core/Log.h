@@ -13,7 +13,7 @@ namespace engine {
 // The debug log of a run. Lines are kept (bounded) for the headless report, echoed to
 // stderr when verbose, and appended to a size-bounded, rotated file in the data folder.
 class Log {
-public:
+  public:
     static constexpr std::size_t kMaxKeptLines = 2000;
     static constexpr std::uintmax_t kMaxFileBytes = 512 * 1024;
 
@@ -30,7 +30,7 @@ public:
     bool Contains(std::string_view line) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     void RotateIfNeeded();
 
     std::deque<std::string> lines_;
@@ -40,6 +40,8 @@ private:
 };
 
 // Writes one line to the debug log.
-inline void DebugLog(std::string_view line) { Log::Instance().Write(line); }
+inline void DebugLog(std::string_view line) {
+    Log::Instance().Write(line);
+}
 
 }  // namespace engine

@@ -1,0 +1,273 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+// A frame never runs more fixed steps than this, so a stall cannot snowball.
+constexpr int kMaxFixedStepsPerFrame = 10;
+constexpr double kStepEpsilon = 1e-7;
+}  // namespace
+
+World::World() = default;
+
+World::~World() {
+    // Everything ends with the world: hooks run so single instances can let go of themselves.
+    for (auto& o : objects_) {
+        if (o->live_ && !o->destroyed_ && !o->parent_) Destroy(*o);
+    }
+    FlushDestroyed();
+    DiscardStaged();
+    systems_.clear();
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    auto object =
+        std::unique_ptr<GameObject>(new GameObject(*this, nextObjectId_++, std::move(name)));
+    GameObject& ref = *object;
+    ref.live_ = true;
+    objects_.push_back(std::move(object));
+    if (parent) ref.SetParent(parent);
+    return ref;
+}
+
+GameObject& World::CreateStagedObject(std::string name, GameObject* parent) {
+    auto object =
+        std::unique_ptr<GameObject>(new GameObject(*this, nextObjectId_++, std::move(name)));
+    GameObject& ref = *object;
+    objects_.push_back(std::move(object));
+    staged_.push_back(&ref);
+    if (parent) ref.SetParent(parent);
+    return ref;
+}
+
+void World::CommitStaged() {
+    std::vector<GameObject*> staged = std::move(staged_);
+    staged_.clear();
+    for (GameObject* o : staged)
+        o->live_ = true;
+    for (GameObject* o : staged) {
+        if (o->activeInHierarchy_ && !o->destroyed_) Activate(*o);
+    }
+}
+
+void World::DiscardStaged() {
+    if (staged_.empty()) return;
+    for (GameObject* o : staged_)
+        o->destroyed_ = true;
+    staged_.clear();
+    std::erase_if(components_,
+                  [](Component* c) { return c->object_->destroyed_ && !c->object_->live_; });
+    std::erase_if(objects_, [](const auto& o) { return o->destroyed_ && !o->live_; });
+}
+
+void World::RegisterComponent(Component& c) {
+    components_.push_back(&c);
+}
+
+void World::WakeComponent(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    c.Awake();
+}
+
+void World::EnableComponent(Component& c) {
+    if (c.enableNotified_) return;
+    c.enableNotified_ = true;
+    c.OnEnable();
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.enableNotified_) return;
+    c.enableNotified_ = false;
+    c.OnDisable();
+}
+
+void World::Activate(GameObject& object) {
+    // Index loop: a hook may add components to this object.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        if (!object.activeInHierarchy_ || object.destroyed_) return;
+        Component& c = *object.components_[i];
+        WakeComponent(c);
+        if (c.enabled_ && object.activeInHierarchy_ && !object.destroyed_) EnableComponent(c);
+    }
+}
+
+void World::Deactivate(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        sequences_.StopAll(&c);
+        schedule_.Cancel(&c);
+        DisableComponent(c);
+    }
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    pendingDestroy_ = true;
+    for (auto& c : object.components_) {
+        sequences_.StopAll(c.get());
+        schedule_.Cancel(c.get());
+    }
+    for (GameObject* child : object.children_)
+        Destroy(*child);
+}
+
+void World::FlushDestroyed() {
+    if (!pendingDestroy_) return;
+    pendingDestroy_ = false;
+    // Last hooks first, while every object is still in place; a hook may create objects.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.destroyed_ || !o.live_) continue;
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            DisableComponent(c);
+            if (c.awoken_) {
+                c.awoken_ = false;  // OnDestroy only once
+                c.OnDestroy();
+            }
+        }
+    }
+    for (auto& o : objects_) {
+        if (o->destroyed_ && o->live_ && o->parent_ && !o->parent_->destroyed_) {
+            std::erase(o->parent_->children_, o.get());
+        }
+    }
+    std::erase_if(components_,
+                  [](Component* c) { return c->object_->destroyed_ && c->object_->live_; });
+    std::erase_if(objects_, [](const auto& o) { return o->destroyed_ && o->live_; });
+    // A hook above may have destroyed more.
+    if (pendingDestroy_) FlushDestroyed();
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    std::string_view head = nameOrPath;
+    std::string_view rest;
+    if (auto slash = nameOrPath.find('/'); slash != std::string_view::npos) {
+        head = nameOrPath.substr(0, slash);
+        rest = nameOrPath.substr(slash + 1);
+    }
+    for (const auto& o : objects_) {
+        if (!o->live_ || o->destroyed_ || !o->activeInHierarchy_ || o->name_ != head) continue;
+        if (rest.empty()) return o.get();
+        GameObject* found = o->FindChild(rest);
+        if (found && found->activeInHierarchy_) return found;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_) {
+        if (o->live_ && !o->destroyed_ && !o->parent_) roots.push_back(o.get());
+    }
+    return roots;
+}
+
+bool World::Findable(const Component& c) {
+    const GameObject& o = *c.object_;
+    return o.live_ && !o.destroyed_ && o.activeInHierarchy_;
+}
+
+bool World::Runnable(const Component& c) {
+    return Findable(c) && c.enabled_ && c.awoken_;
+}
+
+void World::LoadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
+
+void World::LoadSceneNow(const std::string& name) {
+    if (!sceneLoader_) throw std::runtime_error("no scene loader for scene \"" + name + "\"");
+    try {
+        sceneLoader_(*this, name);
+    } catch (...) {
+        DiscardStaged();
+        throw;
+    }
+    UnloadScene();
+    activeScene_ = name;
+    CommitStaged();
+}
+
+void World::UnloadScene() {
+    for (auto& o : objects_) {
+        if (o->live_ && !o->destroyed_ && !o->parent_ && !o->persistent_) Destroy(*o);
+    }
+    FlushDestroyed();
+}
+
+template <typename Fn>
+void World::ForEachRunnable(Fn&& fn, bool requireStarted) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!Runnable(*c) || (requireStarted && !c->started_)) continue;
+        fn(*c);
+    }
+}
+
+void World::CallStarts() {
+    ForEachRunnable(
+        [](Component& c) {
+            if (c.started_) return;
+            c.started_ = true;
+            c.Start();
+        },
+        false);
+}
+
+void World::Step(double realDt) {
+    time_.frameCount++;
+    time_.unscaledDeltaTime = static_cast<float>(realDt);
+    time_.realTime += realDt;
+    const double gameStep = realDt * time_.timeScale;
+    time_.deltaTime = static_cast<float>(gameStep);
+    time_.gameTime += gameStep;
+    fixedAccumulator_ += gameStep;
+
+    int steps = 0;
+    while (fixedAccumulator_ + kStepEpsilon >= Time::kFixedDeltaTime &&
+           steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= Time::kFixedDeltaTime;
+        time_.fixedTime += Time::kFixedDeltaTime;
+        time_.fixedStepCount++;
+        ++steps;
+        ForEachRunnable([](Component& c) { c.FixedUpdate(); }, true);
+        for (auto& s : systems_)
+            s->FixedStep(Time::kFixedDeltaTime);
+        sequences_.ResumeFixed();
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
+
+    CallStarts();
+    ForEachRunnable([](Component& c) { c.Update(); }, true);
+    schedule_.Run();
+    sequences_.ResumeFrame();
+    for (auto& s : systems_)
+        s->AfterUpdate();
+    ForEachRunnable([](Component& c) { c.LateUpdate(); }, true);
+    for (auto& s : systems_)
+        s->LateFrame();
+}
+
+void World::EndFrame() {
+    FlushDestroyed();
+    if (!pendingScene_.empty()) {
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        LoadSceneNow(name);
+    }
+    for (auto& s : systems_)
+        s->EndFrame();
+}
+
+void World::NotifyFocus(bool focused) {
+    ForEachRunnable([focused](Component& c) { c.OnFocus(focused); }, false);
+}
+
+}  // namespace engine

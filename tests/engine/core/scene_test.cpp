@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+using namespace engine;
+
+namespace {
+
+// The single-instance pattern: the first to wake stays for good, later copies leave.
+class Keeper : public Behaviour {
+  public:
+    static inline GameObject* _instantiate = nullptr;
+    const char* TypeName() const override { return "Keeper"; }
+    void Awake() override {
+        if (_instantiate == nullptr) {
+            _instantiate = &gameObject();
+            gameObject().DontDestroyOnLoad();
+        } else {
+            Destroy(gameObject());
+        }
+    }
+    void Update() override { ++updates; }
+    void OnDestroy() override {
+        if (_instantiate == &gameObject()) _instantiate = nullptr;
+    }
+    int value = 0;
+    int updates = 0;
+};
+
+class Counter : public Behaviour {
+  public:
+    const char* TypeName() const override { return "Counter"; }
+};
+
+void BuildScene(World& w, const std::string& name) {
+    GameObject& keeper = w.CreateStagedObject("Keeper");
+    keeper.AddComponent<Keeper>();
+    GameObject& level = w.CreateStagedObject(name);
+    level.AddComponent<Counter>();
+}
+
+TEST(Scenes, SingleInstanceSurvivesLoadsAndLaterCopiesRemoveThemselves) {
+    {
+        World world;
+        world.SetSceneLoader(BuildScene);
+        world.LoadSceneNow("One");
+        Keeper* first = world.FindObjectOfType<Keeper>();
+        ASSERT_NE(first, nullptr);
+        first->value = 170;
+        world.LoadScene("Two");
+        world.Step(Time::kHeadlessFrameStep);
+        world.EndFrame();
+        EXPECT_EQ(world.activeSceneName(), "Two");
+        EXPECT_NE(world.Find("Two"), nullptr);
+        EXPECT_EQ(world.Find("One"), nullptr);
+        auto keepers = world.FindObjectsOfType<Keeper>();
+        ASSERT_EQ(keepers.size(), 1u);
+        EXPECT_EQ(keepers[0], first);
+        EXPECT_EQ(first->value, 170);
+        world.Step(Time::kHeadlessFrameStep);
+        world.EndFrame();
+        std::size_t keeperObjects = 0;
+        for (const auto& o : world.objects())
+            keeperObjects += o->name() == "Keeper";
+        EXPECT_EQ(keeperObjects, 1u);
+    }
+    // The world's end releases the single instance too.
+    EXPECT_EQ(Keeper::_instantiate, nullptr);
+}
+
+TEST(Scenes, LoadHappensAtEndOfFrameAndLastRequestWins) {
+    World world;
+    world.SetSceneLoader(BuildScene);
+    world.LoadSceneNow("One");
+    world.LoadScene("Two");
+    world.LoadScene("Three");
+    world.Step(Time::kHeadlessFrameStep);
+    EXPECT_EQ(world.activeSceneName(), "One");
+    world.EndFrame();
+    EXPECT_EQ(world.activeSceneName(), "Three");
+    EXPECT_NE(world.Find("Three"), nullptr);
+}
+
+TEST(Scenes, AFailedLoadLeavesTheCurrentSceneWhole) {
+    World world;
+    world.SetSceneLoader([](World& w, const std::string& name) {
+        if (name == "Bad") {
+            w.CreateStagedObject("HalfBuilt");
+            throw std::runtime_error("Bad.json: broken");
+        }
+        BuildScene(w, name);
+    });
+    world.LoadSceneNow("One");
+    EXPECT_THROW(world.LoadSceneNow("Bad"), std::runtime_error);
+    EXPECT_NE(world.Find("One"), nullptr);
+    EXPECT_EQ(world.Find("HalfBuilt"), nullptr);
+    EXPECT_EQ(world.activeSceneName(), "One");
+}
+
+}  // namespace
