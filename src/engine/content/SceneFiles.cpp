@@ -1,0 +1,338 @@
+#include "engine/content/SceneFiles.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/Registry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPrefabDepth = 16;
+
+const char* const kObjectKeys[] = {"name",     "tag",   "active",     "position",
+                                   "rotation", "scale", "components", "children"};
+const char* const kOverrideKeys[] = {"name",  "tag", "active",     "position", "rotation",
+                                     "scale", "set", "components", "children"};
+
+template <std::size_t N>
+bool OneOf(const std::string& key, const char* const (&keys)[N]) {
+    for (const char* k : keys) {
+        if (key == k) return true;
+    }
+    return false;
+}
+
+// The object reached from `node` by a path of child names.
+Json* FindByPath(Json& node, const std::string& path) {
+    Json* current = &node;
+    std::stringstream parts(path);
+    std::string name;
+    while (std::getline(parts, name, '/')) {
+        Json* next = nullptr;
+        if (current->contains("children")) {
+            for (Json& c : (*current)["children"]) {
+                if (c.value("name", "") == name) {
+                    next = &c;
+                    break;
+                }
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return current;
+}
+
+void Append(Json& node, const char* key, const Json& items) {
+    if (!node.contains(key)) node[key] = Json::array();
+    for (const Json& item : items)
+        node[key].push_back(item);
+}
+
+}  // namespace
+
+std::filesystem::path DefaultContentRoot() {
+    if (const char* env = std::getenv("MINIGOLF_DATA_ROOT"); env && *env) return env;
+#ifdef MINIGOLF_SOURCE_ROOT
+    return MINIGOLF_SOURCE_ROOT;
+#else
+    return std::filesystem::current_path();
+#endif
+}
+
+SceneFiles::SceneFiles(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
+
+std::filesystem::path SceneFiles::ScenePath(const std::string& name) const {
+    return root_ / "content" / "scenes" / (name + ".json");
+}
+
+std::filesystem::path SceneFiles::PrefabPath(const std::string& name) const {
+    return root_ / "content" / "prefabs" / (name + ".json");
+}
+
+bool SceneFiles::SceneExists(const std::string& name) const {
+    // Names come from content and the command line: keep them inside the scenes folder.
+    if (name.empty() || name.find('/') != std::string::npos ||
+        name.find("..") != std::string::npos) {
+        return false;
+    }
+    return std::filesystem::is_regular_file(ScenePath(name));
+}
+
+Json SceneFiles::ReadJsonFile(const std::filesystem::path& path, const std::string& label) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(label, "file", "cannot be opened");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // Turn the byte offset into a line and column a person can find.
+        std::size_t line = 1;
+        std::size_t column = 1;
+        for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        if (auto pos = what.rfind(": "); pos != std::string::npos) what = what.substr(pos + 2);
+        throw ContentError(
+            label, "line " + std::to_string(line) + ", column " + std::to_string(column), what);
+    }
+}
+
+Json SceneFiles::ExpandPrefabs(const Json& spec, const std::string& label, const std::string& where,
+                               int depth) const {
+    if (!spec.is_object()) throw ContentError(label, where, "expected an object");
+    if (depth > kMaxPrefabDepth)
+        throw ContentError(label, where, "prefabs nested too deeply (a prefab includes itself?)");
+    Json result;
+    if (spec.contains("prefab")) {
+        if (!spec["prefab"].is_string())
+            throw ContentError(label, where + ".prefab", "expected a prefab name");
+        const std::string prefab = spec["prefab"].get<std::string>();
+        if (prefab.empty() || prefab.find('/') != std::string::npos ||
+            prefab.find("..") != std::string::npos) {
+            throw ContentError(label, where + ".prefab", "bad prefab name \"" + prefab + "\"");
+        }
+        const std::string prefabLabel = "content/prefabs/" + prefab + ".json";
+        if (!std::filesystem::is_regular_file(PrefabPath(prefab))) {
+            throw ContentError(label, where + ".prefab", "unknown prefab \"" + prefab + "\"");
+        }
+        Json file = ReadJsonFile(PrefabPath(prefab), prefabLabel);
+        if (!file.is_object() || !file.contains("root"))
+            throw ContentError(prefabLabel, "root", "missing");
+        result = ExpandPrefabs(file["root"], prefabLabel, "root", depth + 1);
+        for (const auto& [key, value] : spec.items()) {
+            const std::string at = where + "." + key;
+            if (key == "prefab") continue;
+            if (key == "components") {
+                Append(result, "components", value);
+            } else if (key == "children") {
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    result["children"].push_back(
+                        ExpandPrefabs(value[i], label, at + "[" + std::to_string(i) + "]", depth));
+                }
+            } else if (key == "overrides") {
+                if (!value.is_object())
+                    throw ContentError(label, at, "expected {\"Child/Path\": {...}}");
+                for (const auto& [path, change] : value.items()) {
+                    const std::string oat = at + "[\"" + path + "\"]";
+                    Json* node = FindByPath(result, path);
+                    if (!node)
+                        throw ContentError(
+                            label, oat, "prefab \"" + prefab + "\" has no object \"" + path + "\"");
+                    if (!change.is_object()) throw ContentError(label, oat, "expected an object");
+                    for (const auto& [okey, ovalue] : change.items()) {
+                        if (!OneOf(okey, kOverrideKeys))
+                            throw ContentError(label, oat + "." + okey, "unknown key");
+                        if (okey == "set") {
+                            for (const auto& [type, fields] : ovalue.items()) {
+                                Json* target = nullptr;
+                                if (node->contains("components")) {
+                                    for (Json& c : (*node)["components"]) {
+                                        if (c.value("type", "") == type) {
+                                            target = &c;
+                                            break;
+                                        }
+                                    }
+                                }
+                                if (!target)
+                                    throw ContentError(label, oat + ".set." + type,
+                                                       "no such component on \"" + path + "\"");
+                                for (const auto& [field, fvalue] : fields.items())
+                                    (*target)[field] = fvalue;
+                            }
+                        } else if (okey == "components") {
+                            Append(*node, "components", ovalue);
+                        } else if (okey == "children") {
+                            for (std::size_t i = 0; i < ovalue.size(); ++i) {
+                                (*node)["children"].push_back(ExpandPrefabs(
+                                    ovalue[i], label, oat + ".children[" + std::to_string(i) + "]",
+                                    depth));
+                            }
+                        } else {
+                            (*node)[okey] = ovalue;
+                        }
+                    }
+                }
+            } else if (OneOf(key, kObjectKeys)) {
+                result[key] = value;
+            } else {
+                throw ContentError(label, at, "unknown key");
+            }
+        }
+        return result;
+    }
+    result = spec;
+    if (result.contains("children")) {
+        if (!result["children"].is_array())
+            throw ContentError(label, where + ".children", "expected a list");
+        for (std::size_t i = 0; i < result["children"].size(); ++i) {
+            result["children"][i] =
+                ExpandPrefabs(result["children"][i], label,
+                              where + ".children[" + std::to_string(i) + "]", depth);
+        }
+    }
+    return result;
+}
+
+GameObject& SceneFiles::BuildObject(World& world, const Json& spec, GameObject* parent,
+                                    LoadContext& ctx, const std::string& where, bool staged) const {
+    for (const auto& [key, value] : spec.items()) {
+        if (!OneOf(key, kObjectKeys)) {
+            ctx.SetWhere(where + "." + key);
+            ctx.Fail("unknown key");
+        }
+    }
+    std::string name = "Object";
+    if (spec.contains("name")) {
+        ctx.SetWhere(where + ".name");
+        FieldCodec<std::string>::Read(name, spec["name"], ctx);
+    }
+    GameObject& object =
+        staged ? world.CreateStagedObject(name, parent) : world.CreateObject(name, parent);
+    const std::string here = where + "(" + name + ")";
+    if (spec.contains("tag")) {
+        ctx.SetWhere(here + ".tag");
+        std::string tag;
+        FieldCodec<std::string>::Read(tag, spec["tag"], ctx);
+        object.SetTag(tag);
+    }
+    Transform& t = object.transform();
+    if (spec.contains("position")) {
+        ctx.SetWhere(here + ".position");
+        FieldCodec<Vec3>::Read(t.localPosition, spec["position"], ctx);
+    }
+    if (spec.contains("rotation")) {
+        ctx.SetWhere(here + ".rotation");
+        FieldCodec<float>::Read(t.localRotation, spec["rotation"], ctx);
+    }
+    if (spec.contains("scale")) {
+        ctx.SetWhere(here + ".scale");
+        const Json& s = spec["scale"];
+        FieldCodec<Vec3>::Read(t.localScale, s, ctx);
+        if (s.size() == 2) t.localScale.z = 1.0f;
+    }
+    if (spec.contains("active")) {
+        ctx.SetWhere(here + ".active");
+        bool active = true;
+        FieldCodec<bool>::Read(active, spec["active"], ctx);
+        object.SetActive(active);
+    }
+    if (spec.contains("components")) {
+        const Json& list = spec["components"];
+        ctx.SetWhere(here + ".components");
+        if (!list.is_array()) ctx.Fail("expected a list");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Json& c = list[i];
+            const std::string cat = here + ".components[" + std::to_string(i) + "]";
+            ctx.SetWhere(cat);
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                ctx.Fail("expected {\"type\": \"Name\", ...}");
+            const std::string type = c["type"].get<std::string>();
+            const TypeInfo* info = Registry::Instance().Find(type);
+            if (!info) ctx.Fail("unknown component type \"" + type + "\"");
+            Component& component = object.AddComponent(info->create());
+            for (const auto& [field, value] : c.items()) {
+                if (field == "type") continue;
+                ctx.SetWhere(cat + "(" + type + ")." + field);
+                const FieldInfo* f = info->FindField(field);
+                if (!f) ctx.Fail("unknown field");
+                f->read(component, value, ctx);
+            }
+        }
+    }
+    if (spec.contains("children")) {
+        const Json& kids = spec["children"];
+        for (std::size_t i = 0; i < kids.size(); ++i) {
+            BuildObject(world, kids[i], &object, ctx, here + ".children[" + std::to_string(i) + "]",
+                        staged);
+        }
+    }
+    return object;
+}
+
+namespace {
+
+GameObject* LookupIn(const std::vector<GameObject*>& roots, const std::string& path) {
+    std::string head = path;
+    std::string rest;
+    if (auto slash = path.find('/'); slash != std::string::npos) {
+        head = path.substr(0, slash);
+        rest = path.substr(slash + 1);
+    }
+    for (GameObject* r : roots) {
+        if (r->name() != head) continue;
+        if (rest.empty()) return r;
+        if (GameObject* found = r->FindChild(rest)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void SceneFiles::BuildSceneJson(World& world, const Json& scene, const std::string& label) const {
+    LoadContext ctx(world, label);
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+        throw ContentError(label, "objects", "expected {\"objects\": [...]}");
+    }
+    for (const auto& [key, value] : scene.items()) {
+        if (key != "objects") throw ContentError(label, key, "unknown key");
+    }
+    std::vector<GameObject*> roots;
+    const Json& objects = scene["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const std::string where = "objects[" + std::to_string(i) + "]";
+        Json expanded = ExpandPrefabs(objects[i], label, where, 0);
+        roots.push_back(&BuildObject(world, expanded, nullptr, ctx, where, true));
+    }
+    ctx.ResolveAll([&](const std::string& path) { return LookupIn(roots, path); });
+}
+
+void SceneFiles::BuildScene(World& world, const std::string& name) const {
+    const std::string label = "content/scenes/" + name + ".json";
+    if (!SceneExists(name)) throw ContentError(label, "file", "no such scene \"" + name + "\"");
+    BuildSceneJson(world, ReadJsonFile(ScenePath(name), label), label);
+}
+
+GameObject& SceneFiles::Instantiate(World& world, const std::string& prefab,
+                                    GameObject* parent) const {
+    const std::string label = "content/prefabs/" + prefab + ".json";
+    LoadContext ctx(world, label);
+    Json expanded = ExpandPrefabs(Json{{"prefab", prefab}}, label, "instance", 0);
+    GameObject& root = BuildObject(world, expanded, parent, ctx, "root", true);
+    ctx.ResolveAll([&](const std::string& path) { return LookupIn({&root}, path); });
+    world.CommitStaged();
+    return root;
+}
+
+}  // namespace engine
