@@ -244,6 +244,8 @@ void World::Step(double realDt) {
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
 
+    for (auto& s : systems_)
+        s->BeforeUpdate();
     CallStarts();
     ForEachRunnable([](Component& c) { c.Update(); }, true);
     schedule_.Run();

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Schedule.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SequenceRunner.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
@@ -23,7 +24,8 @@ using SceneLoader = std::function<void(World&, const std::string& sceneName)>;
 //
 // One frame (Step, then EndFrame):
 //   clocks advance -> fixed steps (FixedUpdate, systems' FixedStep with physics callbacks,
-//   sequences waiting for the step) -> Start of new components -> Update -> scheduled calls ->
+//   sequences waiting for the step) -> systems' BeforeUpdate (pointer events) ->
+//   Start of new components -> Update -> scheduled calls ->
 //   sequences resume -> systems' AfterUpdate -> LateUpdate -> systems' LateFrame ->
 //   (the caller renders) -> EndFrame: deferred destruction, then a requested scene load.
 class World {
@@ -39,6 +41,9 @@ class World {
     Schedule& schedule() { return schedule_; }
     Random& random() { return random_; }
     Services& services() { return services_; }
+    // The size of the screen (window or virtual), in pixels.
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
     const Services& services() const { return services_; }
 
     // A new object that takes part at once (woken as soon as components are added).
@@ -127,6 +132,7 @@ class World {
     Schedule schedule_{time_};
     Random random_;
     Services services_;
+    Screen screen_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;

@@ -9,6 +9,8 @@ class WorldSystem {
     virtual ~WorldSystem() = default;
     // After the behaviours' FixedUpdate, once per fixed step of game time.
     virtual void FixedStep(float /*dt*/) {}
+    // After the fixed steps, before Start and Update: pointer events reach handlers here.
+    virtual void BeforeUpdate() {}
     // After Update, the scheduled calls and the sequences; before LateUpdate.
     virtual void AfterUpdate() {}
     // After LateUpdate.
