@@ -1,0 +1,280 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr int kMaxTemporaryNameTries = 100;
+constexpr int kMaxKeepAsideNames = 10000;
+
+std::string ErrnoText(int err) {
+    return std::generic_category().message(err);
+}
+
+void SetError(std::string* error, std::string_view what, const std::filesystem::path& path,
+              int err) {
+    if (error) *error = std::string(what) + " " + path.string() + ": " + ErrnoText(err);
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+    std::filesystem::path folder = target.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".";
+}
+
+std::filesystem::path NextTemporaryPath(const std::filesystem::path& target) {
+    // Unique per process and per call, so two writers never share a temporary file.
+    static std::atomic<unsigned long> counter{0};
+    std::string name = TemporaryPrefix(target) + std::to_string(::getpid()) + "-" +
+                       std::to_string(counter.fetch_add(1)) + std::string(kTemporarySuffix);
+    return FolderOf(target) / name;
+}
+
+// Parses the PID of a temporary file name of `target`; nullopt when it is not one.
+std::optional<long> TemporaryOwner(const std::filesystem::path& target, std::string_view name) {
+    std::string prefix = TemporaryPrefix(target);
+    if (name.size() <= prefix.size() + kTemporarySuffix.size()) return std::nullopt;
+    if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+    if (name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix) return std::nullopt;
+    std::string_view middle =
+        name.substr(prefix.size(), name.size() - prefix.size() - kTemporarySuffix.size());
+    std::size_t dash = middle.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == middle.size()) {
+        return std::nullopt;
+    }
+    long pid = 0;
+    auto [pidEnd, pidErr] = std::from_chars(middle.data(), middle.data() + dash, pid);
+    if (pidErr != std::errc() || pidEnd != middle.data() + dash || pid <= 0) return std::nullopt;
+    unsigned long serial = 0;
+    auto [serialEnd, serialErr] =
+        std::from_chars(middle.data() + dash + 1, middle.data() + middle.size(), serial);
+    if (serialErr != std::errc() || serialEnd != middle.data() + middle.size()) return std::nullopt;
+    return pid;
+}
+
+bool WriteAll(const FileSystemCalls& calls, int fd, std::span<const std::uint8_t> bytes, int* err) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = calls.Write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            *err = errno;
+            return false;
+        }
+        if (n == 0) {  // no progress and no reason: treat as a full disk rather than spin
+            *err = ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool SyncFolder(const FileSystemCalls& calls, const std::filesystem::path& folder,
+                std::string* error) {
+    int fd = calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) {
+        SetError(error, "open folder", folder, errno);
+        return false;
+    }
+    bool ok = true;
+    if (calls.Fsync(fd) != 0) {
+        SetError(error, "sync folder", folder, errno);
+        ok = false;
+    }
+    if (calls.Close(fd) != 0 && ok) {
+        SetError(error, "close folder", folder, errno);
+        ok = false;
+    }
+    return ok;
+}
+
+void RemoveTemporary(const FileSystemCalls& calls, const std::filesystem::path& temporary,
+                     std::string* error) {
+    if (calls.Unlink(temporary.c_str()) != 0 && errno != ENOENT && error) {
+        *error += "; and remove " + temporary.string() + ": " + ErrnoText(errno);
+    }
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                         std::string* error) {
+    return WriteFileAtomically(target, bytes, FileSystemCalls::Posix(), error);
+}
+
+bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                         const FileSystemCalls& calls, std::string* error) {
+    if (target.filename().empty()) {
+        if (error) *error = "no file name in " + target.string();
+        return false;
+    }
+
+    std::filesystem::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < kMaxTemporaryNameTries && fd < 0; ++attempt) {
+        temporary = NextTemporaryPath(target);
+        fd = calls.Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        SetError(error, "create", temporary, errno);
+        return false;
+    }
+
+    int err = 0;
+    if (!WriteAll(calls, fd, bytes, &err)) {
+        SetError(error, "write", temporary, err);
+        calls.Close(fd);
+        RemoveTemporary(calls, temporary, error);
+        return false;
+    }
+    if (calls.Fsync(fd) != 0) {
+        SetError(error, "sync", temporary, errno);
+        calls.Close(fd);
+        RemoveTemporary(calls, temporary, error);
+        return false;
+    }
+    // Some file systems report deferred write errors only here.
+    if (calls.Close(fd) != 0) {
+        SetError(error, "close", temporary, errno);
+        RemoveTemporary(calls, temporary, error);
+        return false;
+    }
+    if (calls.Rename(temporary.c_str(), target.c_str()) != 0) {
+        int renameErr = errno;
+        if (error) {
+            *error = "rename " + temporary.string() + " to " + target.string() + ": " +
+                     ErrnoText(renameErr);
+        }
+        RemoveTemporary(calls, temporary, error);
+        return false;
+    }
+    return SyncFolder(calls, FolderOf(target), error);
+}
+
+bool IsTemporaryFileOf(const std::filesystem::path& target, const std::string& fileName) {
+    return TemporaryOwner(target, fileName).has_value();
+}
+
+std::size_t RemoveStaleTemporaries(const std::filesystem::path& target) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(FolderOf(target), ec);
+    if (ec) return 0;
+    for (const auto& entry : it) {
+        std::string name = entry.path().filename().string();
+        std::optional<long> owner = TemporaryOwner(target, name);
+        if (!owner || *owner == static_cast<long>(::getpid())) continue;
+        // A process that no longer exists cannot be writing it any more.
+        if (::kill(static_cast<pid_t>(*owner), 0) == 0 || errno != ESRCH) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
+                                                       std::size_t maxBytes, FileReadError* error) {
+    auto fail = [&](FileReadError::Kind kind, std::string message) {
+        if (error) *error = FileReadError{kind, std::move(message)};
+        return std::nullopt;
+    };
+    // Non-blocking so that a FIFO put in the file's place cannot hang the reader.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        int err = errno;
+        return fail(err == ENOENT ? FileReadError::Kind::Missing : FileReadError::Kind::Failed,
+                    "open " + path.string() + ": " + ErrnoText(err));
+    }
+    struct FdGuard {
+        int fd;
+        ~FdGuard() { ::close(fd); }
+    } guard{fd};
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return fail(FileReadError::Kind::Failed, "stat " + path.string() + ": " + ErrnoText(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return fail(FileReadError::Kind::Failed, path.string() + " is not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        return fail(FileReadError::Kind::TooLarge,
+                    path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    }
+
+    std::vector<std::uint8_t> data;
+    data.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t chunk[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(FileReadError::Kind::Failed,
+                        "read " + path.string() + ": " + ErrnoText(errno));
+        }
+        if (n == 0) break;
+        // The file may have grown since fstat.
+        if (data.size() + static_cast<std::size_t>(n) > maxBytes) {
+            return fail(FileReadError::Kind::TooLarge,
+                        path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+        }
+        data.insert(data.end(), chunk, chunk + n);
+    }
+    return data;
+}
+
+std::filesystem::path KeepAside(const std::filesystem::path& damaged, std::string* error) {
+    for (int n = 1; n <= kMaxKeepAsideNames; ++n) {
+        std::filesystem::path candidate = damaged;
+        candidate += ".damaged-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, damaged.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) ==
+            0) {
+            return candidate;
+        }
+        int err = errno;
+        if (err == EEXIST) continue;
+        if (err != EINVAL && err != ENOSYS) {
+            SetError(error, "keep aside", damaged, err);
+            return {};
+        }
+        // The file system cannot rename without replacing: a hard link fails rather than
+        // replace an existing name.
+        if (::link(damaged.c_str(), candidate.c_str()) == 0) {
+            if (::unlink(damaged.c_str()) != 0) {
+                SetError(error, "keep aside (unlink)", damaged, errno);
+                ::unlink(candidate.c_str());
+                return {};
+            }
+            return candidate;
+        }
+        err = errno;
+        if (err == EEXIST) continue;
+        // No hard links either: check, then rename. Only a concurrent writer of the very
+        // same name could slip between the two.
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) continue;
+        if (std::rename(damaged.c_str(), candidate.c_str()) == 0) return candidate;
+        SetError(error, "keep aside", damaged, errno);
+        return {};
+    }
+    if (error) *error = "keep aside " + damaged.string() + ": no unused name left";
+    return {};
+}
+
+}  // namespace engine
