@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// The game's own sounds, synthesised from fixed seeds: the same name gives the same samples
+// on every run. Every clip starts and ends at silence; the music loop joins end to start.
+class Synth {
+  public:
+    // Every name Make knows.
+    static std::span<const std::string_view> Names();
+    // Nullopt for an unknown name.
+    static std::optional<AudioClip> Make(std::string_view name);
+
+    static AudioClip Click();             // UI button
+    static AudioClip Shot();              // club hitting the ball
+    static AudioClip Bounce();            // ball landing on turf
+    static AudioClip Splash();            // ball falling into water
+    static AudioClip Lava();              // ball falling into lava
+    static AudioClip Applause(int size);  // 1, 2 or 3: a growing crowd
+    static AudioClip Coin();
+    static AudioClip PowerStep();
+    static AudioClip LevelUp();
+    static AudioClip Music();  // the loop under every scene
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/Synth.h"
+#include "engine/audio/SynthKit.h"
+
+namespace engine {
+
+using synth::Biquad;
+using synth::Frames;
+using synth::kRate;
+using synth::Rng;
+using synth::Signal;
+
+namespace {
+
+struct Crowd {
+    int clappers;
+    double length;
+    std::uint64_t seed;
+};
+
+constexpr std::array<Crowd, 3> kCrowds = {{{8, 1.6, 0xA1}, {16, 2.3, 0xA2}, {36, 3.0, 0xA3}}};
+
+// One hand clap: a burst of noise coloured by the clapper's hands.
+void AddClap(Signal& out, Rng& rng, std::size_t first, Biquad filter, double amp, double tau) {
+    const std::size_t last = std::min(out.size(), first + Frames(0.0006 + tau * 7.0));
+    for (std::size_t i = first; i < last; ++i) {
+        const double t = static_cast<double>(i - first) / kRate;
+        const float x = filter.Process(rng.Bipolar());
+        out[i] += static_cast<float>(amp * synth::AttackDecay(t, 0.0006, tau)) * x;
+    }
+}
+
+}  // namespace
+
+AudioClip Synth::Applause(int size) {
+    const Crowd& crowd = kCrowds[static_cast<std::size_t>(std::clamp(size, 1, 3) - 1)];
+    Rng rng(crowd.seed);
+    Signal dry(Frames(crowd.length), 0.0f);
+    for (int c = 0; c < crowd.clappers; ++c) {
+        // Each person claps at their own pace with their own hands, joins in a little late
+        // and stops somewhere in the second half, so the crowd swells and thins naturally.
+        const double period = 1.0 / rng.Range(3.4, 5.2);
+        const Biquad hands = Biquad::BandPass(rng.Range(850, 2600), rng.Range(0.9, 1.8));
+        const double loudness = rng.Range(0.5, 1.0);
+        const double tau = rng.Range(0.006, 0.011);
+        double t = rng.Range(0.0, 0.18);
+        const double stop = crowd.length * rng.Range(0.5, 0.97);
+        while (t < stop) {
+            AddClap(dry, rng, Frames(t), hands, loudness * rng.Range(0.6, 1.0), tau);
+            t += period * rng.Range(0.9, 1.1);
+        }
+    }
+    // A few early reflections give the sense of a room full of people.
+    constexpr std::array<double, 3> delays = {0.011, 0.023, 0.037};
+    constexpr std::array<float, 3> gains = {0.3f, 0.2f, 0.12f};
+    Signal s = dry;
+    for (std::size_t d = 0; d < delays.size(); ++d) {
+        const std::size_t offset = Frames(delays[d]);
+        for (std::size_t i = offset; i < s.size(); ++i)
+            s[i] += gains[d] * dry[i - offset];
+    }
+    synth::Finish(s, 0.85f, 0.02, crowd.length * 0.3);
+    return AudioClip("applause" + std::to_string(std::clamp(size, 1, 3)), std::move(s), kRate);
+}
+
+}  // namespace engine

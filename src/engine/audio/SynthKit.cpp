@@ -1,0 +1,153 @@
+#include "engine/audio/SynthKit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::synth {
+
+double MidiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
+
+std::uint64_t Rng::Next() {
+    // splitmix64
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+double Rng::Uniform() {
+    return static_cast<double>(Next() >> 11) * 0x1.0p-53;
+}
+
+double Rng::Range(double lo, double hi) {
+    return lo + (hi - lo) * Uniform();
+}
+
+namespace {
+
+struct Coeffs {
+    double w0, cosw, alpha;
+};
+
+Coeffs Prepare(double hz, double q) {
+    const double w0 = kTwoPi * std::clamp(hz, 1.0, kRate * 0.49) / kRate;
+    return {w0, std::cos(w0), std::sin(w0) / (2.0 * q)};
+}
+
+}  // namespace
+
+Biquad Biquad::LowPass(double hz, double q) {
+    const auto c = Prepare(hz, q);
+    const double a0 = 1.0 + c.alpha;
+    Biquad f;
+    f.b0_ = (1.0 - c.cosw) / 2.0 / a0;
+    f.b1_ = (1.0 - c.cosw) / a0;
+    f.b2_ = f.b0_;
+    f.a1_ = -2.0 * c.cosw / a0;
+    f.a2_ = (1.0 - c.alpha) / a0;
+    return f;
+}
+
+Biquad Biquad::HighPass(double hz, double q) {
+    const auto c = Prepare(hz, q);
+    const double a0 = 1.0 + c.alpha;
+    Biquad f;
+    f.b0_ = (1.0 + c.cosw) / 2.0 / a0;
+    f.b1_ = -(1.0 + c.cosw) / a0;
+    f.b2_ = f.b0_;
+    f.a1_ = -2.0 * c.cosw / a0;
+    f.a2_ = (1.0 - c.alpha) / a0;
+    return f;
+}
+
+Biquad Biquad::BandPass(double hz, double q) {
+    const auto c = Prepare(hz, q);
+    const double a0 = 1.0 + c.alpha;
+    Biquad f;
+    f.b0_ = c.alpha / a0;
+    f.b1_ = 0.0;
+    f.b2_ = -c.alpha / a0;
+    f.a1_ = -2.0 * c.cosw / a0;
+    f.a2_ = (1.0 - c.alpha) / a0;
+    return f;
+}
+
+void Biquad::Retune(const Biquad& other) {
+    b0_ = other.b0_;
+    b1_ = other.b1_;
+    b2_ = other.b2_;
+    a1_ = other.a1_;
+    a2_ = other.a2_;
+}
+
+float Biquad::Process(float x) {
+    const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
+    return static_cast<float>(y);
+}
+
+double AttackDecay(double t, double attack, double tau) {
+    if (t <= 0.0) return 0.0;
+    if (t < attack) return t / attack;
+    return std::exp(-(t - attack) / tau);
+}
+
+double SmoothRamp(double t, double length) {
+    if (t <= 0.0) return 0.0;
+    if (t >= length) return 1.0;
+    return 0.5 - 0.5 * std::cos(kTwoPi * 0.5 * t / length);
+}
+
+void AddPartial(Signal& out, double start, const Partial& p) {
+    const std::size_t first = Frames(start);
+    // Long enough for the partial to fall below -80 dB.
+    const std::size_t length = Frames(p.attack + p.tau * 9.2);
+    const std::size_t last = std::min(out.size(), first + length);
+    const double ratio = (p.endHz > 0.0 && p.glide > 0.0) ? p.endHz / p.hz : 1.0;
+    double phase = 0.0;
+    for (std::size_t i = first; i < last; ++i) {
+        const double t = static_cast<double>(i - first) / kRate;
+        const double hz = ratio == 1.0 ? p.hz : p.hz * std::pow(ratio, std::min(t / p.glide, 1.0));
+        out[i] += static_cast<float>(p.amp * AttackDecay(t, p.attack, p.tau) * std::sin(phase));
+        phase += kTwoPi * hz / kRate;
+    }
+}
+
+float Peak(const Signal& s) {
+    float peak = 0.0f;
+    for (float v : s)
+        peak = std::max(peak, std::fabs(v));
+    return peak;
+}
+
+void Finish(Signal& s, float peak, double fadeIn, double fadeOut) {
+    if (s.empty()) return;
+    // DC blocker: a sound that ends on an offset would click when it stops.
+    double x1 = 0.0, y1 = 0.0;
+    for (float& v : s) {
+        const double y = v - x1 + 0.9995 * y1;
+        x1 = v;
+        y1 = y;
+        v = static_cast<float>(y);
+    }
+    const std::size_t n = s.size();
+    const std::size_t in = std::min(n, Frames(fadeIn));
+    const std::size_t out = std::min(n, Frames(fadeOut));
+    for (std::size_t i = 0; i < in; ++i) {
+        s[i] *= static_cast<float>(SmoothRamp(static_cast<double>(i) / kRate, fadeIn));
+    }
+    for (std::size_t i = 0; i < out; ++i) {
+        s[n - 1 - i] *= static_cast<float>(SmoothRamp(static_cast<double>(i) / kRate, fadeOut));
+    }
+    const float current = Peak(s);
+    const float gain = current > 0.0f ? peak / current : 0.0f;
+    for (float& v : s)
+        v = std::clamp(v * gain, -1.0f, 1.0f);
+}
+
+}  // namespace engine::synth

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::synth {
+
+inline constexpr int kRate = 44100;
+inline constexpr double kTwoPi = 6.283185307179586;
+
+using Signal = std::vector<float>;
+
+inline std::size_t Frames(double seconds) {
+    return seconds <= 0.0 ? 0 : static_cast<std::size_t>(seconds * kRate + 0.5);
+}
+double MidiToHz(double note);
+
+// A seeded generator with a fixed algorithm, so a sound comes out the same on every
+// machine and every run (the standard distributions are not portable).
+class Rng {
+  public:
+    explicit Rng(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next();
+    double Uniform();                    // [0, 1)
+    double Range(double lo, double hi);  // [lo, hi)
+    float Bipolar() { return static_cast<float>(Range(-1.0, 1.0)); }
+
+  private:
+    std::uint64_t state_;
+};
+
+// Second-order filter from the usual cookbook formulas.
+class Biquad {
+  public:
+    static Biquad LowPass(double hz, double q = 0.7071);
+    static Biquad HighPass(double hz, double q = 0.7071);
+    // Unity gain at the centre.
+    static Biquad BandPass(double hz, double q);
+    float Process(float x);
+    void Reset() { x1_ = x2_ = y1_ = y2_ = 0.0; }
+    // Takes another filter's response but keeps this one's state, for sweeps without clicks.
+    void Retune(const Biquad& other);
+
+  private:
+    double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// Exponential decay after a short linear attack: 0 at t=0, 1 at `attack`, then e^(-t/tau).
+double AttackDecay(double t, double attack, double tau);
+// Smooth 0 -> 1 ramp over `length` seconds (raised cosine).
+double SmoothRamp(double t, double length);
+
+// A partial that decays: added to `out` from `start` seconds on, starting at phase 0 so it
+// begins at zero. Frequency may glide exponentially from `hz` to `endHz` over `glide` s.
+struct Partial {
+    double hz = 440.0;
+    double endHz = 0.0;  // 0: no glide
+    double glide = 0.0;
+    double amp = 1.0;
+    double attack = 0.002;
+    double tau = 0.05;
+};
+void AddPartial(Signal& out, double start, const Partial& p);
+
+// The common last step of every sound: remove any DC offset, fade in over `fadeIn` and out
+// over `fadeOut` seconds, scale the peak to `peak`, and clamp to [-1, 1].
+void Finish(Signal& s, float peak, double fadeIn, double fadeOut);
+float Peak(const Signal& s);
+
+}  // namespace engine::synth
