@@ -1,0 +1,362 @@
+#include "engine/gfx/Renderer.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/Screenshot.h"
+#include "engine/gfx/Triangulate.h"
+#include "engine/gfx/detail/Device.h"
+
+namespace engine {
+
+namespace detail {
+
+RendererState::~RendererState() {
+    if (device && device->renderer) {
+        SDL_DestroyRenderer(device->renderer);
+        device->renderer = nullptr;
+    }
+    if (ownedSurface) SDL_FreeSurface(ownedSurface);
+}
+
+SDL_Color ToSdlColor(Color c) {
+    auto ch = [](float v) {
+        return Uint8(std::lround(Clamp01(std::isnan(v) ? 0.0f : v) * 255.0f));
+    };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+SDL_Renderer* NativeRenderer(const Renderer& renderer) {
+    return renderer.State().device ? renderer.State().device->renderer : nullptr;
+}
+
+std::shared_ptr<Texture> MakeTexture(Renderer& renderer, SDL_Surface* surface) {
+    SDL_Renderer* r = NativeRenderer(renderer);
+    if (!r || !surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface);
+    if (!t) {
+        DebugLog(std::string("gfx: cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    auto impl = std::make_unique<TextureImpl>(renderer.State().device, t);
+    return std::make_shared<Texture>(std::move(impl), PixelSize{surface->w, surface->h});
+}
+
+}  // namespace detail
+
+namespace {
+
+SDL_FPoint ToSdl(Vec2 v) {
+    return {v.x, v.y};
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        throw std::runtime_error("offscreen renderer: bad size");
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) throw std::runtime_error(std::string("offscreen surface: ") + SDL_GetError());
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        SDL_FreeSurface(surface);
+        throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
+    }
+    detail::RendererInit init{r, surface};
+    return std::make_unique<Renderer>(std::move(init));
+}
+
+Renderer::Renderer(detail::RendererInit&& init)
+    : state_(std::make_unique<detail::RendererState>()) {
+    state_->device = std::make_shared<detail::Device>();
+    state_->device->renderer = init.renderer;
+    state_->ownedSurface = init.ownedSurface;
+    init = {};
+    SDL_SetRenderDrawBlendMode(state_->device->renderer, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() = default;
+
+PixelSize Renderer::OutputSize() const {
+    PixelSize s;
+    if (SDL_Renderer* r = detail::NativeRenderer(*this)) {
+        SDL_GetRendererOutputSize(r, &s.width, &s.height);
+    }
+    return s;
+}
+
+std::string Renderer::BackendName() const {
+    SDL_RendererInfo info{};
+    if (SDL_Renderer* r = detail::NativeRenderer(*this); r && SDL_GetRendererInfo(r, &info) == 0) {
+        return info.name ? info.name : "";
+    }
+    return "";
+}
+
+bool Renderer::CanDraw() const {
+    return !clipEmpty_ && detail::NativeRenderer(*this) != nullptr;
+}
+
+void Renderer::BeginFrame(Color clear) {
+    stats_ = {};
+    if (!clips_.empty()) {
+        DebugLog("gfx: clip stack not empty at the start of a frame; cleared");
+        clips_.clear();
+    }
+    clipEmpty_ = false;
+    SDL_Renderer* r = detail::NativeRenderer(*this);
+    if (!r) return;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_Color c = detail::ToSdlColor(clear);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(r);
+}
+
+void Renderer::EndFrame() {
+    SDL_Renderer* r = detail::NativeRenderer(*this);
+    if (!r) return;
+    if (!pendingScreenshot_.empty()) {
+        PixelImage frame = ReadPixels();
+        lastScreenshotSaved_ = !frame.Empty() && SavePng(frame, pendingScreenshot_);
+        DebugLog(
+            (lastScreenshotSaved_ ? "gfx: screenshot written to " : "gfx: screenshot failed: ") +
+            pendingScreenshot_.string());
+        pendingScreenshot_.clear();
+    }
+    SDL_RenderPresent(r);
+}
+
+void Renderer::SubmitSolid(std::span<const Vec2> points, std::span<const std::uint32_t> indices,
+                           Color color) {
+    if (!CanDraw() || points.empty() || indices.size() < 3) return;
+    SDL_Color c = detail::ToSdlColor(color);
+    if (c.a == 0) return;
+    const int count = int(indices.size() - indices.size() % 3);
+    // One colour for every point: a colour stride of zero repeats it.
+    if (SDL_RenderGeometryRaw(detail::NativeRenderer(*this), nullptr, &points[0].x, sizeof(Vec2),
+                              &c, 0, nullptr, 0, int(points.size()), indices.data(), count,
+                              sizeof(std::uint32_t)) == 0) {
+        ++stats_.drawCalls;
+        stats_.triangles += count / 3;
+    }
+}
+
+void Renderer::FillRect(const ScreenRect& rect, Color color) {
+    if (rect.Empty()) return;
+    const Vec2 pts[4] = {{rect.x, rect.y},
+                         {rect.Right(), rect.y},
+                         {rect.Right(), rect.Bottom()},
+                         {rect.x, rect.Bottom()}};
+    static constexpr std::uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SubmitSolid(pts, kQuad, color);
+}
+
+void Renderer::FillRectGradient(const ScreenRect& rect, Color top, Color bottom) {
+    if (rect.Empty()) return;
+    const Vertex v[4] = {{{rect.x, rect.y}, top, {}},
+                         {{rect.Right(), rect.y}, top, {}},
+                         {{rect.Right(), rect.Bottom()}, bottom, {}},
+                         {{rect.x, rect.Bottom()}, bottom, {}}};
+    static constexpr std::uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    DrawGeometry(v, kQuad);
+}
+
+void Renderer::FillRoundedRect(const ScreenRect& rect, float radius, Color color) {
+    BuildRoundedRect(rect, radius, mesh_);
+    SubmitSolid(mesh_.points, mesh_.indices, color);
+}
+
+void Renderer::StrokeRoundedRect(const ScreenRect& rect, float radius, float width, Color color) {
+    RoundedRectOutline(rect, radius, outline_);
+    StrokePolyline(outline_, width, color, true, LineJoin::Miter);
+}
+
+void Renderer::FillPolygon(std::span<const Vec2> polygon, Color color) {
+    if (polygon.size() < 3 || !CanDraw()) return;
+    Triangulate(polygon, indices_);
+    SubmitSolid(polygon, indices_, color);
+}
+
+void Renderer::FillTriangles(std::span<const Vec2> points, std::span<const std::uint32_t> indices,
+                             Color color) {
+    // SDL rejects the whole call for one bad index; check here so a stale index list fails
+    // visibly in the log instead of silently.
+    for (std::uint32_t i : indices) {
+        if (i >= points.size()) {
+            DebugLog("gfx: FillTriangles index out of range; nothing drawn");
+            return;
+        }
+    }
+    SubmitSolid(points, indices, color);
+}
+
+void Renderer::StrokePolyline(std::span<const Vec2> points, float width, Color color, bool closed,
+                              LineJoin join, LineCap cap) {
+    if (!CanDraw()) return;
+    BuildStroke(points, width, closed, join, cap, mesh_);
+    SubmitSolid(mesh_.points, mesh_.indices, color);
+}
+
+void Renderer::FillCircle(Vec2 center, float radius, Color color) {
+    if (!CanDraw()) return;
+    BuildCircle(center, radius, mesh_);
+    SubmitSolid(mesh_.points, mesh_.indices, color);
+}
+
+void Renderer::StrokeCircle(Vec2 center, float radius, float width, Color color) {
+    if (!CanDraw()) return;
+    BuildRing(center, radius, width, mesh_);
+    SubmitSolid(mesh_.points, mesh_.indices, color);
+}
+
+void Renderer::DrawGeometry(std::span<const Vertex> vertices,
+                            std::span<const std::uint32_t> indices, const Texture* texture) {
+    if (!CanDraw() || vertices.empty() || indices.size() < 3) return;
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        tex = texture->Impl().Native();
+        if (!tex) return;
+    }
+    for (std::uint32_t i : indices) {
+        if (i >= vertices.size()) {
+            DebugLog("gfx: DrawGeometry index out of range; nothing drawn");
+            return;
+        }
+    }
+    auto& sv = state_->vertices;
+    sv.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        sv[i].position = ToSdl(vertices[i].position);
+        sv[i].color = detail::ToSdlColor(vertices[i].color);
+        sv[i].tex_coord = ToSdl(vertices[i].uv);
+    }
+    const int count = int(indices.size() - indices.size() % 3);
+    if (SDL_RenderGeometryRaw(detail::NativeRenderer(*this), tex, &sv[0].position.x,
+                              sizeof(SDL_Vertex), &sv[0].color, sizeof(SDL_Vertex),
+                              tex ? &sv[0].tex_coord.x : nullptr, tex ? sizeof(SDL_Vertex) : 0,
+                              int(sv.size()), indices.data(), count, sizeof(std::uint32_t)) == 0) {
+        ++stats_.drawCalls;
+        stats_.triangles += count / 3;
+    }
+}
+
+void Renderer::DrawTexture(const Texture& texture, const ScreenRect& dst, float angleDeg,
+                           Vec2 pivot, Color tint, bool flipX, bool flipY) {
+    if (!CanDraw() || dst.Empty()) return;
+    SDL_Texture* tex = texture.Impl().Native();
+    if (!tex) return;
+    SDL_Color c = detail::ToSdlColor(tint);
+    if (c.a == 0) return;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    SDL_FPoint center{pivot.x * dst.w, pivot.y * dst.h};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (SDL_RenderCopyExF(detail::NativeRenderer(*this), tex, nullptr, &d,
+                          std::isfinite(angleDeg) ? double(angleDeg) : 0.0, &center,
+                          SDL_RendererFlip(flip)) == 0) {
+        ++stats_.drawCalls;
+        stats_.triangles += 2;
+    }
+}
+
+void Renderer::DrawTexturePart(const Texture& texture, const ScreenRect& src, const ScreenRect& dst,
+                               Color tint) {
+    if (!CanDraw() || dst.Empty() || src.Empty()) return;
+    SDL_Texture* tex = texture.Impl().Native();
+    if (!tex) return;
+    SDL_Color c = detail::ToSdlColor(tint);
+    if (c.a == 0) return;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.w)),
+               int(std::lround(src.h))};
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    if (SDL_RenderCopyF(detail::NativeRenderer(*this), tex, &s, &d) == 0) {
+        ++stats_.drawCalls;
+        stats_.triangles += 2;
+    }
+}
+
+void Renderer::PushClip(const ScreenRect& rect) {
+    // Whole pixels, so that what CurrentClip reports is exactly what SDL clips to.
+    ScreenRect r{std::floor(rect.x), std::floor(rect.y), 0, 0};
+    r.w = std::max(0.0f, std::ceil(rect.Right()) - r.x);
+    r.h = std::max(0.0f, std::ceil(rect.Bottom()) - r.y);
+    if (!clips_.empty()) r = ScreenRect::Intersect(clips_.back(), r);
+    clips_.push_back(r);
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (clips_.empty()) {
+        DebugLog("gfx: PopClip without PushClip");
+        return;
+    }
+    clips_.pop_back();
+    ApplyClip();
+}
+
+std::optional<ScreenRect> Renderer::CurrentClip() const {
+    if (clips_.empty()) return std::nullopt;
+    return clips_.back();
+}
+
+void Renderer::ApplyClip() {
+    SDL_Renderer* r = detail::NativeRenderer(*this);
+    clipEmpty_ = false;
+    if (clips_.empty()) {
+        if (r) SDL_RenderSetClipRect(r, nullptr);
+        return;
+    }
+    const ScreenRect& c = clips_.back();
+    // SDL treats an empty clip rectangle as "no clipping" on some backends, so an empty
+    // clip is enforced here by not drawing at all.
+    if (c.Empty()) {
+        clipEmpty_ = true;
+        return;
+    }
+    SDL_Rect rect{int(c.x), int(c.y), int(c.w), int(c.h)};
+    if (r) SDL_RenderSetClipRect(r, &rect);
+}
+
+std::shared_ptr<Texture> Renderer::CreateTexture(const PixelImage& image) {
+    if (image.Empty() || image.rgba.size() < std::size_t(image.width) * image.height * 4) {
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    auto t = detail::MakeTexture(*this, s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+PixelImage Renderer::ReadPixels() const {
+    SDL_Renderer* r = detail::NativeRenderer(*this);
+    PixelSize size = OutputSize();
+    if (!r || size.width <= 0 || size.height <= 0) return {};
+    PixelImage img(size.width, size.height);
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), size.width * 4) !=
+        0) {
+        DebugLog(std::string("gfx: cannot read pixels: ") + SDL_GetError());
+        return {};
+    }
+    return img;
+}
+
+void Renderer::RequestScreenshot(std::filesystem::path path) {
+    pendingScreenshot_ = std::move(path);
+}
+
+}  // namespace engine

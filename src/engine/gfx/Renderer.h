@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/gfx/PixelImage.h"
+#include "engine/gfx/ScreenRect.h"
+#include "engine/gfx/ShapeGeometry.h"
+#include "engine/gfx/Texture.h"
+
+namespace engine {
+
+namespace detail {
+struct RendererState;
+struct RendererInit;
+}  // namespace detail
+
+// One point of DrawGeometry: position in pixels, colour, and texture coordinates 0..1.
+struct Vertex {
+    Vec2 position;
+    Color color = Color::White();
+    Vec2 uv;
+};
+
+// Counters of the frame in progress, reset by BeginFrame.
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+// Immediate-mode drawing in screen pixels: origin top-left, y down, angles in degrees
+// clockwise on screen. Everything is alpha-blended; colours are straight (not premultiplied)
+// alpha. Calls outside BeginFrame/EndFrame still draw, into the frame to come.
+//
+// A Renderer comes from a Window (on screen) or from CreateOffscreen (an in-memory software
+// target that needs no display and no SDL video, for tests and tools).
+class Renderer {
+  public:
+    // Throws std::runtime_error when SDL cannot make the target.
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
+
+    explicit Renderer(detail::RendererInit&& init);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    PixelSize OutputSize() const;
+    // The SDL backend in use ("opengl", "software", ...).
+    std::string BackendName() const;
+
+    void BeginFrame(Color clear);
+    // Shows the frame (and writes a screenshot first if one was requested).
+    void EndFrame();
+    const FrameStats& Stats() const { return stats_; }
+
+    void FillRect(const ScreenRect& rect, Color color);
+    // Top colour blending into the bottom colour.
+    void FillRectGradient(const ScreenRect& rect, Color top, Color bottom);
+    void FillRoundedRect(const ScreenRect& rect, float radius, Color color);
+    void StrokeRoundedRect(const ScreenRect& rect, float radius, float width, Color color);
+    // Any simple polygon, concave or convex, either winding.
+    void FillPolygon(std::span<const Vec2> polygon, Color color);
+    // Pre-triangulated shapes, for callers that keep the triangulation of a polygon whose
+    // points only move (see Triangulate).
+    void FillTriangles(std::span<const Vec2> points, std::span<const std::uint32_t> indices,
+                       Color color);
+    void StrokePolyline(std::span<const Vec2> points, float width, Color color, bool closed,
+                        LineJoin join = LineJoin::Round, LineCap cap = LineCap::Butt);
+    void FillCircle(Vec2 center, float radius, Color color);
+    void StrokeCircle(Vec2 center, float radius, float width, Color color);
+    // Triangles with a colour per point, optionally textured (the colour multiplies the
+    // texture). For trails, particles and gradients.
+    void DrawGeometry(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                      const Texture* texture = nullptr);
+
+    // Draws `texture` stretched over `dst`, rotated by `angleDeg` (clockwise) around `pivot`,
+    // given as a fraction of dst (0,0 top-left, 0.5,0.5 centre). The tint multiplies the
+    // colour and the alpha.
+    void DrawTexture(const Texture& texture, const ScreenRect& dst, float angleDeg = 0.0f,
+                     Vec2 pivot = {0.5f, 0.5f}, Color tint = Color::White(), bool flipX = false,
+                     bool flipY = false);
+    // Draws the part `src` (texture pixels) of a texture, unrotated.
+    void DrawTexturePart(const Texture& texture, const ScreenRect& src, const ScreenRect& dst,
+                         Color tint = Color::White());
+
+    // Clipping: each push intersects with the current clip; pop restores the previous one.
+    // BeginFrame clears the stack.
+    void PushClip(const ScreenRect& rect);
+    void PopClip();
+    // The clip in force, whole pixels; nullopt when nothing is clipped.
+    std::optional<ScreenRect> CurrentClip() const;
+
+    // Uploads pixels as a texture (linear filtering, alpha blending); null on failure.
+    std::shared_ptr<Texture> CreateTexture(const PixelImage& image);
+
+    // Reads back what has been drawn so far this frame (call before EndFrame on a window:
+    // after presenting, the back buffer is undefined). Empty image on failure.
+    PixelImage ReadPixels() const;
+    // Asks the next EndFrame to write the finished frame to a PNG just before presenting.
+    void RequestScreenshot(std::filesystem::path path);
+    // Whether the last requested screenshot was written.
+    bool LastScreenshotSaved() const { return lastScreenshotSaved_; }
+
+    detail::RendererState& State() const { return *state_; }
+
+  private:
+    bool CanDraw() const;
+    void SubmitSolid(std::span<const Vec2> points, std::span<const std::uint32_t> indices,
+                     Color color);
+    void ApplyClip();
+
+    std::unique_ptr<detail::RendererState> state_;
+    FrameStats stats_;
+    std::vector<ScreenRect> clips_;
+    bool clipEmpty_ = false;
+    std::filesystem::path pendingScreenshot_;
+    bool lastScreenshotSaved_ = false;
+    // Scratch storage reused across calls so drawing does not allocate every frame.
+    TriangleMesh mesh_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<Vec2> outline_;
+};
+
+}  // namespace engine
