@@ -1,1 +1,38 @@
-int main() { return 0; }
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+#include "app/WindowRun.h"
+#include "engine/content/ContentError.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::CommandLine cl;
+    try {
+        cl = app::ParseCommandLine(args);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "minigolf: " << e.what() << "\n" << app::UsageText();
+        return 2;
+    }
+    if (cl.help) {
+        std::cout << app::UsageText();
+        return 0;
+    }
+    if (cl.version) {
+        std::cout << "minigolf 1.0.0\n";
+        return 0;
+    }
+    try {
+        return cl.headless ? app::RunHeadless(cl) : app::RunWindow(cl);
+    } catch (const engine::ContentError& e) {
+        std::cerr << "minigolf: " << e.what() << '\n';
+        return 3;
+    } catch (const std::exception& e) {
+        std::cerr << "minigolf: " << e.what() << '\n';
+        return 1;
+    }
+}

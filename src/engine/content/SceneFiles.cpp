@@ -65,10 +65,30 @@ std::filesystem::path DefaultContentRoot() {
 #endif
 }
 
-SceneFiles::SceneFiles(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
+SceneFiles::SceneFiles(std::filesystem::path contentRoot,
+                       std::vector<std::filesystem::path> extraSceneFolders)
+    : root_(std::move(contentRoot)), extraSceneFolders_(std::move(extraSceneFolders)) {}
+
+std::vector<std::filesystem::path> ExtraSceneFoldersFromEnvironment() {
+    std::vector<std::filesystem::path> folders;
+    const char* env = std::getenv("MINIGOLF_SCENE_PATH");
+    if (!env) return folders;
+    std::stringstream parts(env);
+    std::string folder;
+    while (std::getline(parts, folder, ':')) {
+        if (!folder.empty()) folders.emplace_back(folder);
+    }
+    return folders;
+}
 
 std::filesystem::path SceneFiles::ScenePath(const std::string& name) const {
-    return root_ / "content" / "scenes" / (name + ".json");
+    std::filesystem::path main = root_ / "content" / "scenes" / (name + ".json");
+    if (std::filesystem::is_regular_file(main)) return main;
+    for (const auto& folder : extraSceneFolders_) {
+        std::filesystem::path extra = folder / (name + ".json");
+        if (std::filesystem::is_regular_file(extra)) return extra;
+    }
+    return main;
 }
 
 std::filesystem::path SceneFiles::PrefabPath(const std::string& name) const {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/content/LoadContext.h"
 
@@ -23,7 +24,10 @@ class World;
 // A prefab file is {"root": OBJECT}. References to objects are {"ref": "Root/Child"}.
 class SceneFiles {
   public:
-    explicit SceneFiles(std::filesystem::path contentRoot);
+    // Scenes are looked up in contentRoot/content/scenes, then in each extra folder (test
+    // fixtures; see ExtraSceneFoldersFromEnvironment).
+    explicit SceneFiles(std::filesystem::path contentRoot,
+                        std::vector<std::filesystem::path> extraSceneFolders = {});
 
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path ScenePath(const std::string& name) const;
@@ -48,7 +52,11 @@ class SceneFiles {
                             const std::string& where, bool staged) const;
 
     std::filesystem::path root_;
+    std::vector<std::filesystem::path> extraSceneFolders_;
 };
+
+// Folders named in MINIGOLF_SCENE_PATH (separated by ':'), for fixture scenes of tests.
+std::vector<std::filesystem::path> ExtraSceneFoldersFromEnvironment();
 
 // Where content/ and assets/ are found: MINIGOLF_DATA_ROOT from the environment, else the
 // folder the game was built from.

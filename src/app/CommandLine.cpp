@@ -1,0 +1,104 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+std::string Need(const std::vector<std::string>& args, std::size_t& i) {
+    if (i + 1 >= args.size()) throw std::invalid_argument(args[i] + " needs a value");
+    return args[++i];
+}
+
+template <typename T>
+T ParseNumber(const std::string& option, const std::string& text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        throw std::invalid_argument(option + ": \"" + text + "\" is not a number");
+    }
+    return value;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: minigolf [--headless] [--data-dir DIR] [--scene NAME] [--screen WxH]\n"
+           "                [--seconds S] [--input FILE] [--inspect TYPE]... [--seed N]\n"
+           "                [--clock YYYY-MM-DDTHH:MM:SS] [--screenshot FILE] [--fullscreen]\n"
+           "                [--verbose] [--help] [--version]\n"
+           "\n"
+           "  --headless        no window and no sound device, on a virtual clock of 60 frames\n"
+           "                    per second; with --seconds prints a JSON report on stdout\n"
+           "  --data-dir DIR    keep the save file, preferences and log in DIR\n"
+           "  --scene NAME      start in content/scenes/NAME.json\n"
+           "  --screen WxH      window or virtual screen size in pixels (default 540x960)\n"
+           "  --seconds S       stop after S seconds of real game time\n"
+           "  --input FILE      scripted pointer events (JSON) for a headless run\n"
+           "  --inspect TYPE    report the fields of the single instance of a behaviour type\n"
+           "  --seed N          seed of the random source (default 1)\n"
+           "  --clock T         the local date and time the run starts at\n"
+           "  --screenshot FILE write a PNG of the last frame (window runs)\n"
+           "  --fullscreen      start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --verbose         echo the debug log on stderr\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else if (a == "--data-dir") {
+            cl.dataDir = Need(args, i);
+        } else if (a == "--scene") {
+            cl.scene = Need(args, i);
+        } else if (a == "--screen") {
+            std::string v = Need(args, i);
+            auto x = v.find('x');
+            if (x == std::string::npos)
+                throw std::invalid_argument("--screen: expected WxH, got \"" + v + "\"");
+            cl.screenWidth = ParseNumber<int>("--screen", v.substr(0, x));
+            cl.screenHeight = ParseNumber<int>("--screen", v.substr(x + 1));
+            if (cl.screenWidth < 64 || cl.screenHeight < 64 || cl.screenWidth > 8192 ||
+                cl.screenHeight > 8192) {
+                throw std::invalid_argument("--screen: each side must be 64 to 8192 pixels");
+            }
+        } else if (a == "--seconds") {
+            double s = ParseNumber<double>("--seconds", Need(args, i));
+            if (!(s >= 0.0) || !std::isfinite(s))
+                throw std::invalid_argument("--seconds must be 0 or more");
+            cl.seconds = s;
+        } else if (a == "--input") {
+            cl.input = Need(args, i);
+        } else if (a == "--inspect") {
+            cl.inspect.push_back(Need(args, i));
+        } else if (a == "--seed") {
+            cl.seed = ParseNumber<std::uint64_t>("--seed", Need(args, i));
+        } else if (a == "--clock") {
+            std::string v = Need(args, i);
+            cl.clock = engine::ParseIsoDateTime(v);
+            if (!cl.clock)
+                throw std::invalid_argument("--clock: expected YYYY-MM-DDTHH:MM:SS, got \"" + v +
+                                            "\"");
+        } else if (a == "--screenshot") {
+            cl.screenshot = Need(args, i);
+        } else {
+            throw std::invalid_argument("unknown option \"" + a + "\"");
+        }
+    }
+    return cl;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#include "app/HeadlessRun.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "app/Report.h"
+#include "app/Runtime.h"
+#include "engine/core/Time.h"
+
+namespace app {
+
+int RunHeadless(const CommandLine& cl) {
+    Runtime runtime(cl);
+    if (cl.input) runtime.SetInputScript(engine::InputScript::Load(*cl.input));
+    runtime.Start(cl.scene.value_or(DefaultStartScene()));
+    // Without --seconds a headless run has no natural end; one second shows it starts.
+    const double seconds = cl.seconds.value_or(1.0);
+    const auto frames =
+        static_cast<std::int64_t>(std::llround(seconds / engine::Time::kHeadlessFrameStep));
+    for (std::int64_t i = 0; i < frames; ++i)
+        runtime.Frame(engine::Time::kHeadlessFrameStep);
+    if (cl.seconds) std::cout << BuildReport(runtime.world(), cl.inspect).dump(2) << '\n';
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#include "app/Registration.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/SceneFiles.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/Preferences.h"
+#include "game/Registration.h"
+
+namespace app {
+
+void RegisterEverything() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    game::RegisterGame();
+}
+
+InstalledServices InstallServices(engine::World& world, bool headless,
+                                  const std::filesystem::path& dataFolder) {
+    InstalledServices installed;
+    installed.input = std::make_shared<engine::Input>();
+    world.services().Set(installed.input);
+    world.services().Set(
+        std::make_shared<engine::Preferences>(dataFolder / engine::Preferences::kFileName));
+    world.services().Set(std::make_shared<engine::LocalClock>());
+    world.services().Set(std::make_shared<engine::SceneFiles>(
+        engine::DefaultContentRoot(), engine::ExtraSceneFoldersFromEnvironment()));
+    std::shared_ptr<engine::AudioSystem> audio =
+        headless ? engine::AudioSystem::CreateSilent() : engine::AudioSystem::CreateDefault();
+    world.services().Set(audio);
+    return installed;
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace app {
+
+// Registers every component type of the engine and the game, once.
+void RegisterEverything();
+
+struct InstalledServices {
+    std::shared_ptr<engine::Input> input;
+};
+
+// Gives the world its services (input, preferences, clock, audio, scene files) and systems
+// (physics, UI, animation, ...). Headless worlds get a silent audio backend.
+InstalledServices InstallServices(engine::World& world, bool headless,
+                                  const std::filesystem::path& dataFolder);
+
+}  // namespace app

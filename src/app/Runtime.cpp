@@ -1,0 +1,66 @@
+#include "app/Runtime.h"
+
+#include <stdexcept>
+
+#include "app/Registration.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/Preferences.h"
+
+namespace app {
+
+std::string DefaultStartScene() {
+    return "Nivel1.1";
+}
+
+Runtime::Runtime(const CommandLine& cl) {
+    RegisterEverything();
+    std::string error;
+    auto folder = engine::OpenDataFolder(cl.dataDir, &error);
+    if (!folder) throw std::runtime_error("data folder: " + error);
+    dataFolder_ = *folder;
+    engine::Log::Instance().SetVerbose(cl.verbose);
+    engine::Log::Instance().OpenFile(dataFolder_);
+
+    world_ = std::make_unique<engine::World>();
+    engine::World& w = *world_;
+    w.random().Seed(cl.seed);
+    w.screen() = {cl.screenWidth, cl.screenHeight};
+
+    auto services = InstallServices(w, cl.headless, dataFolder_);
+    input_ = services.input;
+    auto clock = w.services().Get<engine::LocalClock>();
+    if (clock && cl.clock) clock->SetStart(*cl.clock);
+
+    auto scenes = w.services().Get<engine::SceneFiles>();
+    w.SetSceneLoader([scenes](engine::World& world, const std::string& name) {
+        scenes->BuildScene(world, name);
+    });
+}
+
+Runtime::~Runtime() {
+    world_.reset();
+    engine::Log::Instance().CloseFile();
+}
+
+void Runtime::Start(const std::string& scene) {
+    world_->LoadSceneNow(scene);
+}
+
+void Runtime::StartInput(double realDt) {
+    input_->BeginFrame();
+    const double before = world_->time().realTime;
+    if (script_) script_->Feed(*input_, before, before + realDt);
+}
+
+void Runtime::Step(double realDt) {
+    if (auto* clock = world_->services().Get<engine::LocalClock>()) clock->AdvanceRealTime(realDt);
+    world_->Step(realDt);
+}
+
+void Runtime::EndFrame() {
+    world_->EndFrame();
+}
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "game/Registration.h"
+
+namespace game {
+
+void RegisterGame() {}
+
+}  // namespace game
