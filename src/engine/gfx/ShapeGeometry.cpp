@@ -146,10 +146,12 @@ void BuildStroke(std::span<const Vec2> input, float width, bool closed, LineJoin
         // The line bends towards +Perp when cross > 0: that side is the inner one.
         const float s = cross >= 0.0f ? 1.0f : -1.0f;
         const float turn = std::acos(std::clamp(dot, -1.0f, 1.0f));
-        const float tanHalf = std::abs(cross) / std::max(1e-6f, 1.0f + dot);
-        const bool innerFits = hw * tanHalf <= std::min(l0, l1);
         Vec2 m = (n0 + n1).Normalized();
-        float cosHalf = Vec2::Dot(m, n0);
+        // The half angle between the two normals; near zero when the line turns right back.
+        const float cosHalf = Vec2::Dot(m, n0);
+        const bool innerFits =
+            cosHalf > 1e-3f &&
+            hw * std::sqrt(std::max(0.0f, 1.0f - cosHalf * cosHalf)) / cosHalf <= std::min(l0, l1);
 
         if (join == LineJoin::Miter && innerFits && cosHalf * kMiterLimit >= 1.0f) {
             Vec2 off = m * (hw / cosHalf);
