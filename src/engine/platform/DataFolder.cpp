@@ -37,7 +37,13 @@ std::optional<std::filesystem::path> ResolveDataFolder(
     std::error_code ec;
     if (overrideDir && !overrideDir->empty()) {
         std::filesystem::path absolute = std::filesystem::absolute(*overrideDir, ec);
-        return ec ? *overrideDir : absolute.lexically_normal();
+        if (ec) return *overrideDir;
+        absolute = absolute.lexically_normal();
+        // "dir/" names the same folder as "dir".
+        if (absolute.filename().empty() && absolute.has_relative_path()) {
+            absolute = absolute.parent_path();
+        }
+        return absolute;
     }
     if (auto xdg = EnvironmentPath("XDG_DATA_HOME"); xdg && xdg->is_absolute()) {
         return (*xdg / kFolderName).lexically_normal();
