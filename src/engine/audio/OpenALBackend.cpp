@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -69,7 +70,8 @@ unsigned OpenALBackend::BufferFor(const AudioClip& clip) {
     if (samples.empty() || samples.size() > static_cast<std::size_t>(INT_MAX / 2)) return 0;
     std::vector<ALshort> pcm(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        pcm[i] = static_cast<ALshort>(std::lrint(samples[i] * 32767.0f));
+        pcm[i] =
+            static_cast<ALshort>(std::clamp(std::lrint(samples[i] * 32768.0f), -32768L, 32767L));
     }
     alGetError();
     ALuint buffer = 0;

@@ -5,7 +5,7 @@
 namespace engine {
 
 bool SilentBackend::Start(VoiceId id, const AudioClip& clip, const VoiceParams& params) {
-    voices_[id] = Voice{clip.Duration(), 0.0, params, false};
+    voices_[id] = Voice{clip.Duration(), 0.0, 0.5 / clip.SampleRate(), params, false};
     return true;
 }
 
@@ -26,7 +26,7 @@ void SilentBackend::Update(double realDt) {
     for (auto& [id, v] : voices_) {
         if (v.finished) continue;
         v.position += realDt * v.params.pitch;
-        if (v.position < v.duration) continue;
+        if (v.position + v.slack < v.duration) continue;
         if (v.params.loop && v.duration > 0.0) {
             v.position = std::fmod(v.position, v.duration);
         } else {

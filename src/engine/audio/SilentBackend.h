@@ -27,6 +27,7 @@ class SilentBackend final : public AudioBackend {
     struct Voice {
         double duration = 0.0;
         double position = 0.0;
+        double slack = 0.0;  // half a sample: summed frame times never quite add up
         VoiceParams params;
         bool finished = false;
     };

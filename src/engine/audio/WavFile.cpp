@@ -1,5 +1,6 @@
 #include "engine/audio/WavFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -59,6 +60,11 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
+}
+
+// The inverse of DecodeSample: full scale is 2^(bits-1), with +1.0 just clipped to the top.
+long Quantize(float s, long fullScale) {
+    return std::clamp(std::lrint(s * static_cast<float>(fullScale)), -fullScale, fullScale - 1);
 }
 
 void PutTag(std::vector<std::uint8_t>& out, std::string_view tag) {
@@ -185,11 +191,11 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip, WavSampleFormat forma
     for (float s : clip.Samples()) {
         switch (format) {
             case WavSampleFormat::Pcm8:
-                out.push_back(static_cast<std::uint8_t>(std::lrint(s * 127.0f) + 128));
+                out.push_back(static_cast<std::uint8_t>(Quantize(s, 128) + 128));
                 break;
             case WavSampleFormat::Pcm16:
-                Put16(out, static_cast<std::uint16_t>(
-                               static_cast<std::int16_t>(std::lrint(s * 32767.0f))));
+                Put16(out,
+                      static_cast<std::uint16_t>(static_cast<std::int16_t>(Quantize(s, 32768))));
                 break;
             case WavSampleFormat::Float32: {
                 std::uint32_t raw;
