@@ -268,6 +268,17 @@ void World::EndFrame() {
         s->EndFrame();
 }
 
+void World::SendToComponents(GameObject& object, const std::function<void(Component&)>& hook) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!Runnable(c)) {
+            if (!Findable(c)) return;
+            continue;
+        }
+        hook(c);
+    }
+}
+
 void World::NotifyFocus(bool focused) {
     ForEachRunnable([focused](Component& c) { c.OnFocus(focused); }, false);
 }

@@ -106,6 +106,10 @@ class World {
     // Deferred destruction and scene loading; throws when the requested scene is bad.
     void EndFrame();
     void NotifyFocus(bool focused);
+    // Calls `hook` on each component of the object that may run now (active, enabled, awake),
+    // stopping as soon as a call destroys or deactivates the object. For engine systems that
+    // deliver events (contacts, pointer events).
+    void SendToComponents(GameObject& object, const std::function<void(Component&)>& hook);
 
   private:
     friend class GameObject;

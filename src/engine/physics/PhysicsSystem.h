@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Collider2D;
+class World;
+
+// Steps the physics world in the frame's fixed steps, keeps bodies and transforms in step,
+// and hands contact and trigger events to the behaviours of both objects after the step.
+class PhysicsSystem : public WorldSystem {
+  public:
+    explicit PhysicsSystem(World& world);
+    ~PhysicsSystem() override;
+
+    PhysicsWorld& physics() { return physics_; }
+    void FixedStep(float dt) override;
+
+    // Colliders are known by a serial number carried in their shapes' user data, so that an
+    // event of a collider destroyed meanwhile finds nothing.
+    std::uint64_t Register(Collider2D& collider);
+    void Unregister(std::uint64_t serial);
+
+    // Adds the system to the world; returns it.
+    static PhysicsSystem& Install(World& world);
+
+  private:
+    void SyncBodiesFromTransforms();
+    void SyncTransformsFromBodies();
+    void Dispatch(const ContactEvent& event);
+
+    World& world_;
+    PhysicsWorld physics_;
+    std::unordered_map<std::uint64_t, Collider2D*> colliders_;
+    std::uint64_t nextSerial_ = 1;
+};
+
+}  // namespace engine
