@@ -18,6 +18,10 @@ class SoundBank {
   public:
     // An empty folder means synthesised sounds only.
     explicit SoundBank(std::filesystem::path folder = {});
+    // The bank of the game: files under ROOT/assets/sounds override the synthesised sounds.
+    static SoundBank InAssets(const std::filesystem::path& root) {
+        return SoundBank(root / "assets" / "sounds");
+    }
 
     // Null for a name that is neither a file in the folder nor a synthesised sound, and for
     // names that are not plain (letters, digits, '_' and '-'), which never reach the disk.

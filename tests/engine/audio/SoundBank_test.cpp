@@ -42,9 +42,11 @@ TEST(SoundBankTest, UnknownAndUnsafeNamesGiveNull) {
 
 TEST(SoundBankTest, WavFilesInTheFolderTakePrecedence) {
     audiotest::TempDir dir;
-    ASSERT_TRUE(WriteWavFile(dir.Path() / "coin.wav", audiotest::Tone("whatever", 0.25)));
-    ASSERT_TRUE(WriteWavFile(dir.Path() / "fanfare.wav", audiotest::Tone("x", 0.5)));
-    SoundBank bank(dir.Path());
+    const auto folder = dir.Path() / "assets" / "sounds";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(WriteWavFile(folder / "coin.wav", audiotest::Tone("whatever", 0.25)));
+    ASSERT_TRUE(WriteWavFile(folder / "fanfare.wav", audiotest::Tone("x", 0.5)));
+    SoundBank bank = SoundBank::InAssets(dir.Path());
     const AudioClip* coin = bank.Get("coin");
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->Name(), "coin");

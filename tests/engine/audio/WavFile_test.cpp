@@ -26,13 +26,13 @@ void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
 }
 
 void Append16(Bytes& b, std::uint16_t v) {
-    b.resize(b.size() + 2);
-    Put16(b, b.size() - 2, v);
+    b.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
 void Append32(Bytes& b, std::uint32_t v) {
-    b.resize(b.size() + 4);
-    Put32(b, b.size() - 4, v);
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
 }
 
 void AppendTag(Bytes& b, const char* tag) {
@@ -194,7 +194,7 @@ TEST(WavFileTest, DamagedHeadersAreRejected) {
          [](Bytes& b) { Put32(b, 4, static_cast<std::uint32_t>(b.size())); }},
         {"RIFF length huge", [](Bytes& b) { Put32(b, 4, 0xFFFFFFFFu); }},
         {"RIFF length too small", [](Bytes& b) { Put32(b, 4, 2); }},
-        {"truncated file", [](Bytes& b) { b.resize(b.size() - 3); }},
+        {"truncated file", [](Bytes& b) { b.erase(b.end() - 3, b.end()); }},
         {"data length past the end", [&](Bytes& b) { Put32(b, data + 4, 10); }},
         {"data length huge", [&](Bytes& b) { Put32(b, data + 4, 0xFFFFFFF0u); }},
         {"fmt length past the end", [&](Bytes& b) { Put32(b, fmt + 4, 0x7FFFFFFFu); }},
