@@ -1,0 +1,220 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "game/state/GameData.h"
+
+namespace game {
+
+// The game state store: the career and the state of the world being played. One instance
+// lives from the first scene until the application closes; later copies remove themselves.
+// Accessors that change a saved member write the save file before they return.
+class DataManager : public engine::Behaviour {
+  public:
+    static inline engine::GameObject* _instantiate = nullptr;
+    static constexpr int kHoles = 18;
+    using Puntuaciones = std::array<int, kHoles>;
+
+    const char* TypeName() const override { return "DataManager"; }
+    static void Register();
+
+    // Members in declaration order, with the values of a new store.
+    int nivelPlayer = 1;
+    float nivelExperiencia = 0.0f;
+    float nivelExperienciaMax = 100.0f;
+    int nivelPlayerMax = 40;
+    int powerPlayer = 20;
+    int powerPlayerMax = 100;
+    int mundo = 0;
+    int tiros = 2;
+    int bolasCompradas = 1;
+    int bolasAlquiladas = 0;
+    int intentos = 1;
+    int holesInOne = 0;
+    int monedas = 0;
+    bool botonBolaExtraUtilizado = false;
+    bool botonNuevaOportunidadUtilizado = false;
+    bool tutorial1Mostrado = false;
+    bool tutorialSeleccionBolasMostrado = false;
+    bool tutorialDesafioDiarioMostrado = false;
+    bool primerNivelCompletado = false;
+    bool rateMostrado = false;
+    bool desafioDiarioPractica = false;
+    int rango = 0;
+    int estrellasRango = 0;
+    int estrellasTotales = 0;
+    bool desafioDiarioIniciado = false;
+    bool desafioDiarioJugado = false;
+    std::string tiempoDesafioDiario;
+    bool textoInicioDesafioDiarioMostrado = false;
+    bool textoInicioDesafioDiarioPracticaMostrado = false;
+    bool anuncioTamrelMostrado = false;
+    bool partidaIniciada = false;
+    Puntuaciones _puntuaciones;
+
+    DataManager();
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Persistence.
+    void CargarDatos();
+    void GuardarDatos();
+    void EliminarArchivoGuardado();
+
+    void AsignarNivelPlayer(int valor) {
+        nivelPlayer = valor;
+        GuardarDatos();
+    }
+    int DevuelveNivelPlayer() const { return nivelPlayer; }
+    int DevuelveNivelPlayerMax() const { return nivelPlayerMax; }
+    void AsignarNivelExperiencia(float valor) {
+        nivelExperiencia = valor;
+        GuardarDatos();
+    }
+    void AsignarNivelExperienciaMax(float valor) {
+        nivelExperienciaMax = valor;
+        GuardarDatos();
+    }
+    float DevuelveNivelExperiencia() const { return nivelExperiencia; }
+    float DevuelveNivelExperienciaMax() const { return nivelExperienciaMax; }
+    void AsignarPowerPlayer(int valor) {
+        powerPlayer = valor;
+        GuardarDatos();
+    }
+    void AsignarPowerPlayerMax(int valor) {
+        powerPlayerMax = valor;
+        GuardarDatos();
+    }
+    int DevuelvePowerPlayer() const { return powerPlayer; }
+    int DevuelvePowerPlayerMax() const { return powerPlayerMax; }
+    void AsignarMundo(int valor) {
+        mundo = valor;
+        GuardarDatos();
+    }
+    int DevuelveMundo() const { return mundo; }
+    void AsignarTiros(int valor) { tiros = valor; }
+    int DevuelveTiros() const { return tiros; }
+    void SumarBolasCompradas(int valor) {
+        bolasCompradas += valor;
+        GuardarDatos();
+    }
+    int DevuelveBolasCompradas() const { return bolasCompradas; }
+    void ReiniciarBolasCompradas() { bolasCompradas = 0; }
+    void SumarBolasAlquiladas(int valor) { bolasAlquiladas += valor; }
+    int DevuelveBolasAlquiladas() const { return bolasAlquiladas; }
+    void ReiniciarBolasAlquiladas() { bolasAlquiladas = 0; }
+    void AsignarMonedas(int valor) {
+        monedas = valor;
+        GuardarDatos();
+    }
+    void SumarMonedas(int valor) {
+        monedas += valor;
+        GuardarDatos();
+    }
+    int DevuelveMonedas() const { return monedas; }
+    void AsignarRango(int valor) {
+        rango = valor;
+        GuardarDatos();
+    }
+    void AsignarEstrellasRango(int valor) {
+        estrellasRango = valor;
+        GuardarDatos();
+    }
+    void AsignarEstrellasTotales(int valor) {
+        estrellasTotales = valor;
+        GuardarDatos();
+    }
+    int DevuelveRango() const { return rango; }
+    int DevuelveEstrellasRango() const { return estrellasRango; }
+    int DevuelveEstrellasTotales() const { return estrellasTotales; }
+    void AsignarDesafioDiarioIniciado(bool valor) {
+        desafioDiarioIniciado = valor;
+        GuardarDatos();
+    }
+    void AsignarDesafioDiarioJugado(bool valor) {
+        desafioDiarioJugado = valor;
+        GuardarDatos();
+    }
+    bool DevuelveDesafioDiarioIniciado() const { return desafioDiarioIniciado; }
+    bool DevuelveDesafioDiarioJugado() const { return desafioDiarioJugado; }
+    void AsignarTiempoDesafioDiario(const std::string& tiempo) {
+        tiempoDesafioDiario = tiempo;
+        GuardarDatos();
+    }
+    const std::string& DevuelveTiempoDesafioDiario() const { return tiempoDesafioDiario; }
+    void AsignarDesafioDiarioPractica(bool valor) { desafioDiarioPractica = valor; }
+    bool DevuelveDesafioDiarioPractica() const { return desafioDiarioPractica; }
+    void AsignarTextoInicioDesafioDiarioMostrado(bool valor) {
+        textoInicioDesafioDiarioMostrado = valor;
+    }
+    void AsignarTextoInicioDesafioDiarioPracticaMostrado(bool valor) {
+        textoInicioDesafioDiarioPracticaMostrado = valor;
+    }
+    bool DevuelveTextoInicioDesafioDiarioMostrado() const {
+        return textoInicioDesafioDiarioMostrado;
+    }
+    bool DevuelveTextoInicioDesafioDiarioPracticaMostrado() const {
+        return textoInicioDesafioDiarioPracticaMostrado;
+    }
+    void AsignarTutorial1Mostrado(bool valor) {
+        tutorial1Mostrado = valor;
+        GuardarDatos();
+    }
+    void AsignarTutorialSeleccionBolasMostrado(bool valor) {
+        tutorialSeleccionBolasMostrado = valor;
+        GuardarDatos();
+    }
+    void AsignarTutorialDesafioDiarioMostrado(bool valor) {
+        tutorialDesafioDiarioMostrado = valor;
+        GuardarDatos();
+    }
+    void AsignarPrimerNivelCompletado(bool valor) {
+        primerNivelCompletado = valor;
+        GuardarDatos();
+    }
+    bool DevuelveTutorial1Mostrado() const { return tutorial1Mostrado; }
+    bool DevuelveTutorialSeleccionBolasMostrado() const { return tutorialSeleccionBolasMostrado; }
+    bool DevuelveTutorialDesafioDiarioMostrado() const { return tutorialDesafioDiarioMostrado; }
+    bool DevuelvePrimerNivelCompletado() const { return primerNivelCompletado; }
+    void SumarIntentos(int valor) { intentos += valor; }
+    int DevuelveIntentos() const { return intentos; }
+    void ReiniciarIntentos() { intentos = 1; }
+    void SumarHolesInOne(int valor) { holesInOne += valor; }
+    int DevuelveHolesInOne() const { return holesInOne; }
+    void ReiniciarHolesInOne() { holesInOne = 0; }
+    // Hole numbers outside 1 to 18 change nothing.
+    void AsignarPuntuacion(int hoyo, int puntuacion);
+    // The score of hole 1 to 18; any other hole number reads as unplayed (-2).
+    int DevuelvePuntuacion(int hoyo) const;
+    // The array itself, shared: later changes show through it.
+    Puntuaciones& DevuelvePuntuaciones() { return _puntuaciones; }
+    void ReiniciarPuntuaciones() { _puntuaciones.fill(-2); }
+    void AsignarBotonBolaExtra(bool valor) { botonBolaExtraUtilizado = valor; }
+    void AsignarBotonNuevaOportunidad(bool valor) { botonNuevaOportunidadUtilizado = valor; }
+    bool DevuelveBotonBolaExtraUtilizado() const { return botonBolaExtraUtilizado; }
+    bool DevuelveBotonNuevaOportunidadUtilizado() const { return botonNuevaOportunidadUtilizado; }
+    void ReiniciarBotonesBolaOportunidad() {
+        botonBolaExtraUtilizado = false;
+        botonNuevaOportunidadUtilizado = false;
+    }
+    void AsignarRateMostrado(bool valor) {
+        rateMostrado = valor;
+        GuardarDatos();
+    }
+    bool DevuelveRateMostrado() const { return rateMostrado; }
+    void AsignarPartidaIniciada(bool valor) { partidaIniciada = valor; }
+    void AsignarAnuncioTamrelMostrado(bool valor) { anuncioTamrelMostrado = valor; }
+    bool DevuelvePartidaIniciada() const { return partidaIniciada; }
+    bool DevuelveAnuncioTamrelMostrado() const { return anuncioTamrelMostrado; }
+
+    // The saved members as the file carries them, and back.
+    GameData ToGameData() const;
+    void FromGameData(const GameData& data);
+
+  private:
+    bool HasSaveFolder() const;
+};
+
+}  // namespace game

@@ -1,0 +1,258 @@
+#include "game/state/SaveFile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/platform/support/FailingCalls.h"
+#include "engine/platform/support/TempFolder.h"
+#include "game/state/SaveFileFormat.h"
+
+namespace {
+
+using game::GameData;
+using game::SaveFile;
+using testing_support::Bytes;
+using testing_support::FailingCalls;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
+using testing_support::WriteStep;
+
+GameData Career(std::int32_t coins, std::string text) {
+    GameData data;
+    data._nivelPlayer = 4;
+    data._monedas = coins;
+    data._tutorial1Mostrado = true;
+    data._tiempoDesafioDiario = std::move(text);
+    return data;
+}
+
+class SaveFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::Log::Instance().Clear(); }
+    const std::deque<std::string>& LogLines() { return engine::Log::Instance().Lines(); }
+
+    TempFolder folder_;
+};
+
+TEST_F(SaveFileTest, AMissingFileIsReportedAsSuch) {
+    SaveFile file(folder_.Path());
+    SaveFile::LoadResult result = file.Load();
+    EXPECT_EQ(result.status, SaveFile::Status::Missing);
+    EXPECT_EQ(result.data, GameData());
+    EXPECT_EQ(LogLines(), std::deque<std::string>{"File not found"});
+    EXPECT_TRUE(folder_.Names().empty());
+}
+
+TEST_F(SaveFileTest, SavesAndLoadsTheWholeRecord) {
+    SaveFile file(folder_.Path());
+    EXPECT_EQ(file.Path(), folder_ / "save.dat");
+    GameData data = Career(170, "3/8/2026 9:05:03 PM");
+    ASSERT_TRUE(file.Save(data));
+    EXPECT_EQ(ReadBytes(file.Path()), game::WriteGameDataStream(data));
+
+    SaveFile::LoadResult result = SaveFile(folder_.Path()).Load();
+    EXPECT_EQ(result.status, SaveFile::Status::Loaded);
+    EXPECT_EQ(result.data, data);
+    EXPECT_TRUE(LogLines().empty());
+    EXPECT_EQ(folder_.Names(), std::set<std::string>{"save.dat"});
+}
+
+TEST_F(SaveFileTest, AShorterSaveLeavesNoTailAndOldTailsStillRead) {
+    SaveFile file(folder_.Path());
+    ASSERT_TRUE(file.Save(Career(1, "12/31/2026 11:59:59 PM")));
+    ASSERT_TRUE(file.Save(Career(2, "1/31/2026 1:59:59 PM")));
+    EXPECT_EQ(ReadBytes(file.Path()), game::WriteGameDataStream(Career(2, "1/31/2026 1:59:59 PM")));
+
+    // A file an in-place writer left: the new stream over the start of a longer one.
+    std::vector<std::uint8_t> old = game::WriteGameDataStream(Career(1, "12/31/2026 11:59:59 PM"));
+    std::vector<std::uint8_t> rewrite =
+        game::WriteGameDataStream(Career(2, "1/31/2026 1:59:59 PM"));
+    std::copy(rewrite.begin(), rewrite.end(), old.begin());
+    WriteBytes(file.Path(), old);
+    SaveFile::LoadResult result = file.Load();
+    ASSERT_EQ(result.status, SaveFile::Status::Loaded);
+    EXPECT_EQ(result.data, Career(2, "1/31/2026 1:59:59 PM"));
+}
+
+TEST_F(SaveFileTest, RemovesTheFile) {
+    SaveFile file(folder_.Path());
+    EXPECT_TRUE(file.Remove());
+    ASSERT_TRUE(file.Save(GameData()));
+    EXPECT_TRUE(file.Remove());
+    EXPECT_TRUE(folder_.Names().empty());
+}
+
+struct DamagedCase {
+    const char* name;
+    std::vector<std::uint8_t> (*content)();
+};
+
+class SaveFileDamagedTest : public SaveFileTest,
+                            public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(SaveFileDamagedTest, KeepsTheFileAsideAndSaysWhere) {
+    SaveFile file(folder_.Path());
+    const std::vector<std::uint8_t> content = GetParam().content();
+    WriteBytes(file.Path(), content);
+
+    SaveFile::LoadResult result = file.Load();
+    EXPECT_EQ(result.status, SaveFile::Status::Damaged);
+    EXPECT_EQ(result.data, GameData());
+    auto kept = folder_ / "save.dat.damaged-1";
+    EXPECT_EQ(result.keptAsideAs, kept);
+    EXPECT_EQ(ReadBytes(kept), content);
+    EXPECT_EQ(folder_.Names(), std::set<std::string>{"save.dat.damaged-1"});
+
+    ASSERT_EQ(LogLines().size(), 3u);
+    EXPECT_EQ(LogLines()[0], "Save file damaged");
+    EXPECT_EQ(LogLines()[1], "Save file problem: " + result.problem);
+    EXPECT_EQ(LogLines()[2], "Save file kept aside as " + kept.string());
+    EXPECT_FALSE(result.problem.empty());
+
+    // The game starts over; a second damaged file never replaces the first one kept.
+    ASSERT_TRUE(file.Save(GameData()));
+    WriteBytes(file.Path(), content);
+    EXPECT_EQ(file.Load().keptAsideAs, folder_ / "save.dat.damaged-2");
+    EXPECT_EQ(ReadBytes(kept), content);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFileDamagedTest,
+    ::testing::Values(DamagedCase{"Empty", [] { return std::vector<std::uint8_t>{}; }},
+                      DamagedCase{"Text", [] { return Bytes("{\"coins\": 170}"); }},
+                      DamagedCase{"Truncated",
+                                  [] {
+                                      auto bytes = game::WriteGameDataStream(Career(170, "x"));
+                                      bytes.resize(bytes.size() / 2);
+                                      return bytes;
+                                  }},
+                      DamagedCase{"OneByteWrong",
+                                  [] {
+                                      auto bytes = game::WriteGameDataStream(Career(170, "x"));
+                                      bytes[100] ^= 0x20;
+                                      return bytes;
+                                  }},
+                      DamagedCase{"TooLarge",
+                                  [] {
+                                      auto bytes = game::WriteGameDataStream(Career(170, "x"));
+                                      bytes.resize(SaveFile::kMaxFileBytes + 1);
+                                      return bytes;
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A save that fails at any step before the new file is in place keeps the old one.
+class SaveFileStepFailureTest : public SaveFileTest,
+                                public ::testing::WithParamInterface<WriteStep> {};
+
+TEST_P(SaveFileStepFailureTest, KeepsTheOldFileAndLogsTheFailure) {
+    ASSERT_TRUE(SaveFile(folder_.Path()).Save(Career(100, "old")));
+    const auto before = ReadBytes(folder_ / "save.dat");
+
+    FailingCalls calls(GetParam(), ENOSPC);
+    SaveFile failing(folder_.Path(), calls);
+    EXPECT_FALSE(failing.Save(Career(200, "new")));
+
+    EXPECT_EQ(ReadBytes(folder_ / "save.dat"), before);
+    EXPECT_EQ(folder_.Names(), std::set<std::string>{"save.dat"});
+    ASSERT_EQ(LogLines().size(), 1u);
+    EXPECT_EQ(LogLines()[0].rfind("Save file not written: ", 0), 0u) << LogLines()[0];
+    EXPECT_NE(LogLines()[0].find("No space left on device"), std::string::npos) << LogLines()[0];
+    EXPECT_EQ(SaveFile(folder_.Path()).Load().data, Career(100, "old"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SaveFileStepFailureTest,
+                         ::testing::Values(WriteStep::CreateTemporary, WriteStep::Write,
+                                           WriteStep::SyncFile, WriteStep::CloseFile,
+                                           WriteStep::Rename),
+                         [](const auto& info) { return testing_support::StepName(info.param); });
+
+// Real calls that also write one byte to a pipe after each step, so the test knows how far
+// a saving child has got without any clock.
+class ReportingCalls : public engine::FileSystemCalls {
+  public:
+    explicit ReportingCalls(int pipe) : pipe_(pipe) {}
+    int Open(const char* path, int flags, mode_t mode) const override {
+        return Report(FileSystemCalls::Open(path, flags, mode));
+    }
+    ssize_t Write(int fd, const void* data, std::size_t size) const override {
+        return Report(FileSystemCalls::Write(fd, data, size));
+    }
+    int Fsync(int fd) const override { return Report(FileSystemCalls::Fsync(fd)); }
+    int Close(int fd) const override { return Report(FileSystemCalls::Close(fd)); }
+    int Rename(const char* from, const char* to) const override {
+        return Report(FileSystemCalls::Rename(from, to));
+    }
+
+  private:
+    template <typename T>
+    T Report(T result) const {
+        int saved = errno;
+        char progress = 'p';
+        if (::write(pipe_, &progress, 1) != 1) ::_exit(3);
+        errno = saved;
+        return result;
+    }
+    int pipe_;
+};
+
+TEST_F(SaveFileTest, AKilledSaveLeavesTheOldOrTheNewRecord) {
+    // Two records of different lengths, so a torn file could not pass for either.
+    const GameData first = Career(111, "");
+    const GameData second = Career(222222, "12/31/2026 11:59:59 PM plus a longer tail");
+    ASSERT_TRUE(SaveFile(folder_.Path()).Save(first));
+
+    std::mt19937 random(7031);
+    constexpr int kRounds = 200;
+    int killedMidSave = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ReportingCalls calls(fds[1]);
+            SaveFile file(folder_.Path(), calls);
+            for (unsigned i = 0;; ++i) {
+                if (!file.Save(i % 2 ? second : first)) ::_exit(2);
+            }
+        }
+        ::close(fds[1]);
+        // Each save takes 8 steps; stop the child somewhere in its first five saves.
+        const int steps = 1 + static_cast<int>(random() % 40);
+        int seen = 0;
+        char buffer[64];
+        while (seen < steps) {
+            ssize_t n = ::read(
+                fds[0], buffer,
+                std::min<std::size_t>(sizeof buffer, static_cast<std::size_t>(steps - seen)));
+            ASSERT_GT(n, 0) << "the saving child stopped on its own";
+            seen += static_cast<int>(n);
+        }
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round;
+        if (steps % 8 != 0) ++killedMidSave;
+
+        SaveFile::LoadResult result = SaveFile(folder_.Path()).Load();
+        ASSERT_EQ(result.status, SaveFile::Status::Loaded)
+            << "round " << round << ": " << result.problem;
+        ASSERT_TRUE(result.data == first || result.data == second) << "round " << round;
+        // Loading cleared what the killed child left; only the save file remains.
+        ASSERT_EQ(folder_.Names(), std::set<std::string>{"save.dat"}) << "round " << round;
+    }
+    EXPECT_GT(killedMidSave, kRounds / 2);
+    EXPECT_TRUE(LogLines().empty());
+}
+
+}  // namespace
