@@ -2,6 +2,9 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/SceneFiles.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/DataFolderService.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Preferences.h"
 #include "game/Registration.h"
@@ -12,6 +15,7 @@ void RegisterEverything() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::RegisterPhysicsComponents();
     game::RegisterGame();
 }
 
@@ -21,6 +25,8 @@ InstalledServices InstallServices(engine::World& world, bool headless,
     installed.input = std::make_shared<engine::Input>();
     world.services().Set(installed.input);
     world.services().Set(
+        std::make_shared<engine::DataFolderService>(engine::DataFolderService{dataFolder}));
+    world.services().Set(
         std::make_shared<engine::Preferences>(dataFolder / engine::Preferences::kFileName));
     world.services().Set(std::make_shared<engine::LocalClock>());
     world.services().Set(std::make_shared<engine::SceneFiles>(
@@ -28,6 +34,7 @@ InstalledServices InstallServices(engine::World& world, bool headless,
     std::shared_ptr<engine::AudioSystem> audio =
         headless ? engine::AudioSystem::CreateSilent() : engine::AudioSystem::CreateDefault();
     world.services().Set(audio);
+    engine::PhysicsSystem::Install(world);
     return installed;
 }
 

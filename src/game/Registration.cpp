@@ -1,7 +1,9 @@
 #include "game/Registration.h"
 
+#include "game/state/DataManager.h"
+
 namespace game {
 
-void RegisterGame() {}
+void RegisterGame() { DataManager::Register(); }
 
 }  // namespace game
