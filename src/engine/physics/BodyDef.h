@@ -24,8 +24,9 @@ struct BodyDef {
     bool allowSleep = true;
     bool enabled = true;  // a disabled body takes no part in the simulation at all
 
-    // Mass in mass units; 0 or less means "from the shapes' densities". An explicit mass keeps
-    // the shapes' distribution: rotational inertia is the shapes' inertia scaled to this mass.
+    // Mass in mass units; 0 or less means "from the shapes' densities" (and 1 for a dynamic
+    // body whose shapes weigh nothing). An explicit mass keeps the shapes' distribution:
+    // rotational inertia is the shapes' inertia scaled to this mass.
     float mass = 0.0f;
 
     // Slowing while the body touches a non-sensor shape (see RollingResistance.h):

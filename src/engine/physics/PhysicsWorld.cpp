@@ -228,18 +228,23 @@ struct PhysicsWorld::Impl {
             record.rolling.rollRadius = 0.0f;
             return;
         }
-        if (record.explicitMass > 0.0f) {
+        float mass = record.explicitMass;
+        if (mass <= 0.0f) {
+            body->ResetMassData();
+            // With nothing of weight on it the solver would leave a dynamic body at mass 0,
+            // frozen in place; such a body weighs 1 instead.
+            if (body->GetMass() <= 0.0f) mass = 1.0f;
+        }
+        if (mass > 0.0f) {
             b2MassData shapes = SumMass(body, false);
             if (shapes.mass <= 0.0f) shapes = SumMass(body, true);
             b2MassData data;
-            data.mass = record.explicitMass;
+            data.mass = mass;
             data.center = shapes.mass > 0.0f ? shapes.center : b2Vec2(0.0f, 0.0f);
-            data.I = shapes.mass > 0.0f ? shapes.I * (record.explicitMass / shapes.mass) : 0.0f;
+            data.I = shapes.mass > 0.0f ? shapes.I * (mass / shapes.mass) : 0.0f;
             body->SetMassData(&data);
-        } else {
-            body->ResetMassData();
         }
-        const float mass = body->GetMass();
+        mass = body->GetMass();
         const float inertia = CentroidalInertia(body);
         record.rolling.rollRadius =
             mass > 0.0f && inertia > 0.0f ? std::sqrt(2.0f * inertia / mass) : 0.0f;
