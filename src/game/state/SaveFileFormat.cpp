@@ -135,27 +135,41 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
+// Names the field being read, for an error message built only when reading fails.
+struct Field {
+    std::string_view what;
+    std::string_view member;  // the record member it belongs to, if any
+
+    Field(const char* w) : what(w) {}  // implicit: most fields are named by a plain text
+    Field(std::string_view w, std::string_view m) : what(w), member(m) {}
+
+    std::string Text() const {
+        std::string out(what);
+        if (!member.empty()) out.append(" of ").append(member);
+        return out;
+    }
+};
+
 class Reader {
   public:
     explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::size_t Offset() const { return at_; }
     const std::string& Error() const { return error_; }
-    bool Failed() const { return !error_.empty(); }
 
-    bool Fail(const std::string& what) {
-        if (error_.empty()) error_ = "at byte " + std::to_string(at_) + ": " + what;
+    bool Fail(const std::string& message) {
+        if (error_.empty()) error_ = "at byte " + std::to_string(at_) + ": " + message;
         return false;
     }
 
-    bool U8(std::uint8_t* out, std::string_view what) {
-        if (bytes_.size() - at_ < 1) return Fail("stream ends in " + std::string(what));
+    bool U8(std::uint8_t* out, const Field& f) {
+        if (bytes_.size() - at_ < 1) return Fail("stream ends in " + f.Text());
         *out = bytes_[at_++];
         return true;
     }
 
-    bool I32(std::int32_t* out, std::string_view what) {
-        if (bytes_.size() - at_ < 4) return Fail("stream ends in " + std::string(what));
+    bool I32(std::int32_t* out, const Field& f) {
+        if (bytes_.size() - at_ < 4) return Fail("stream ends in " + f.Text());
         std::uint32_t u = 0;
         for (int i = 0; i < 4; ++i)
             u |= static_cast<std::uint32_t>(bytes_[at_ + i]) << (8 * i);
@@ -164,68 +178,66 @@ class Reader {
         return true;
     }
 
-    bool F32(float* out, std::string_view what) {
+    bool F32(float* out, const Field& f) {
         std::int32_t bits = 0;
-        if (!I32(&bits, what)) return false;
+        if (!I32(&bits, f)) return false;
         *out = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
         return true;
     }
 
     // Checks a byte against the one expected.
-    bool Expect(std::uint8_t expected, std::string_view what) {
+    bool Expect(std::uint8_t expected, const Field& f) {
         std::size_t start = at_;
         std::uint8_t b = 0;
-        if (!U8(&b, what)) return false;
+        if (!U8(&b, f)) return false;
         if (b == expected) return true;
         at_ = start;
-        return Fail("expected " + std::string(what) + " " + std::to_string(expected) + ", found " +
+        return Fail("expected " + f.Text() + " " + std::to_string(expected) + ", found " +
                     std::to_string(b));
     }
 
-    bool ExpectI32(std::int32_t expected, std::string_view what) {
+    bool ExpectI32(std::int32_t expected, const Field& f) {
         std::size_t start = at_;
         std::int32_t v = 0;
-        if (!I32(&v, what)) return false;
+        if (!I32(&v, f)) return false;
         if (v == expected) return true;
         at_ = start;
-        return Fail("expected " + std::string(what) + " " + std::to_string(expected) + ", found " +
+        return Fail("expected " + f.Text() + " " + std::to_string(expected) + ", found " +
                     std::to_string(v));
     }
 
     // A length-prefixed UTF-8 text, viewed in place (no copy of unchecked size).
-    bool Text(std::string_view* out, std::string_view what) {
+    bool Text(std::string_view* out, const Field& f) {
         std::uint32_t length = 0;
         for (int i = 0;; ++i) {
-            std::uint8_t b = 0;
-            if (!U8(&b, std::string("the length of ") + std::string(what))) return false;
+            if (bytes_.size() - at_ < 1) return Fail("stream ends in the length of " + f.Text());
+            std::uint8_t b = bytes_[at_++];
             if (i == 4 && (b & 0xF0)) {
-                return Fail("the length of " + std::string(what) + " is wider than 32 bits");
+                return Fail("the length of " + f.Text() + " is wider than 32 bits");
             }
             length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
             if (!(b & 0x80)) break;
         }
-        if (length > 0x7FFFFFFFu)
-            return Fail("the length of " + std::string(what) + " is negative");
+        if (length > 0x7FFFFFFFu) return Fail("the length of " + f.Text() + " is negative");
         if (length > bytes_.size() - at_) {
-            return Fail("the length of " + std::string(what) + " (" + std::to_string(length) +
+            return Fail("the length of " + f.Text() + " (" + std::to_string(length) +
                         ") runs past the end");
         }
         *out = std::string_view(reinterpret_cast<const char*>(bytes_.data() + at_), length);
-        if (!IsValidUtf8(*out)) return Fail(std::string(what) + " is not valid UTF-8");
+        if (!IsValidUtf8(*out)) return Fail(f.Text() + " is not valid UTF-8");
         at_ += length;
         return true;
     }
 
-    bool ExpectText(std::string_view expected, std::string_view what) {
+    bool ExpectText(std::string_view expected, const Field& f) {
         std::size_t start = at_;
         std::string_view s;
-        if (!Text(&s, what)) return false;
+        if (!Text(&s, f)) return false;
         if (s == expected) return true;
         at_ = start;
         std::string found = s.size() <= 64 ? "\"" + std::string(s) + "\""
                                            : "a text of " + std::to_string(s.size()) + " bytes";
-        return Fail("expected " + std::string(what) + " \"" + std::string(expected) + "\", found " +
-                    found);
+        return Fail("expected " + f.Text() + " \"" + std::string(expected) + "\", found " + found);
     }
 
   private:
@@ -236,23 +248,25 @@ class Reader {
 
 bool ReadValue(Reader& r, const Member& m, std::int32_t rootId, std::int32_t libraryId,
                GameData* out) {
-    const std::string what = "the value of " + std::string(m.name);
+    const Field value("the value", m.name);
     return std::visit(
         [&](auto field) -> bool {
             using T = std::remove_reference_t<decltype(out->*field)>;
             if constexpr (std::is_same_v<T, std::int32_t>) {
-                return r.I32(&(out->*field), what);
+                return r.I32(&(out->*field), value);
             } else if constexpr (std::is_same_v<T, float>) {
-                return r.F32(&(out->*field), what);
+                return r.F32(&(out->*field), value);
             } else if constexpr (std::is_same_v<T, bool>) {
                 std::uint8_t b = 0;
-                if (!r.U8(&b, what)) return false;
-                if (b > 1) return r.Fail(what + " is not a boolean (" + std::to_string(b) + ")");
+                if (!r.U8(&b, value)) return false;
+                if (b > 1) {
+                    return r.Fail(value.Text() + " is not a boolean (" + std::to_string(b) + ")");
+                }
                 out->*field = b == 1;
                 return true;
             } else {
                 std::uint8_t record = 0;
-                if (!r.U8(&record, "the record type of " + what)) return false;
+                if (!r.U8(&record, Field("the record type", m.name))) return false;
                 if (record == kObjectNull) {  // a text that was never set
                     (out->*field).clear();
                     return true;
@@ -262,13 +276,13 @@ bool ReadValue(Reader& r, const Member& m, std::int32_t rootId, std::int32_t lib
                                   ", found record type " + std::to_string(record));
                 }
                 std::int32_t id = 0;
-                if (!r.I32(&id, "the object id of " + what)) return false;
+                if (!r.I32(&id, Field("the object id", m.name))) return false;
                 if (id == 0 || id == rootId || id == libraryId) {
                     return r.Fail("the string record of " + std::string(m.name) +
                                   " has an id already in use or zero (" + std::to_string(id) + ")");
                 }
                 std::string_view text;
-                if (!r.Text(&text, what)) return false;
+                if (!r.Text(&text, value)) return false;
                 (out->*field).assign(text);
                 return true;
             }
@@ -369,13 +383,13 @@ GameDataReadResult ReadGameDataStream(std::span<const std::uint8_t> bytes) {
         if (!r.ExpectText(m.name, "the member name")) return failed();
     }
     for (const Member& m : kMembers) {
-        if (!r.Expect(BinaryTypeOf(m), "the binary type of " + std::string(m.name))) {
+        if (!r.Expect(BinaryTypeOf(m), Field("the binary type", m.name))) {
             return failed();
         }
     }
     for (const Member& m : kMembers) {
         if (IsText(m)) continue;
-        if (!r.Expect(PrimitiveTypeOf(m), "the primitive type of " + std::string(m.name))) {
+        if (!r.Expect(PrimitiveTypeOf(m), Field("the primitive type", m.name))) {
             return failed();
         }
     }
