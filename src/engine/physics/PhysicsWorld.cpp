@@ -202,7 +202,33 @@ struct PhysicsWorld::Impl {
             fd.isSensor = shape.def.isSensor;
             fd.userData.pointer = static_cast<std::uintptr_t>(id.value);
             shape.fixtures[i] = body->CreateFixture(&fd);
+            WakeOverlapping(*shape.fixtures[i]);
         }
+    }
+
+    // Contacts between a sleeping body and a static one are not looked at, so a shape that
+    // appears (or a static body that moves) onto a resting body would go unnoticed until
+    // something else woke it. Wake whatever the fixture may now touch.
+    void WakeOverlapping(b2Fixture& fixture) {
+        struct Waker : b2QueryCallback {
+            bool ReportFixture(b2Fixture* other) override {
+                if (other->GetBody()->GetType() != b2_staticBody) other->GetBody()->SetAwake(true);
+                return true;
+            }
+        } waker;
+        if (fixture.GetBody()->GetType() != b2_staticBody) fixture.GetBody()->SetAwake(true);
+        if (!fixture.GetBody()->IsEnabled()) return;
+        const b2Transform& xf = fixture.GetBody()->GetTransform();
+        for (int child = 0; child < fixture.GetShape()->GetChildCount(); ++child) {
+            b2AABB box;
+            fixture.GetShape()->ComputeAABB(&box, xf, child);
+            world.QueryAABB(&waker, box);
+        }
+    }
+
+    void WakeOverlapping(b2Body& body) {
+        for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+            WakeOverlapping(*f);
     }
 
     // Removing the fixture ends its contacts, which reports them to the listener.
@@ -448,8 +474,9 @@ void PhysicsWorld::SetTransform(BodyId id, Vec2 position, float angle) {
     BodyRecord* body = impl_->Body(id);
     if (!body || !Accept(Finite(position) && Finite(angle), "transform")) return;
     body->body->SetTransform(ToB2(position), angle * kDegToRad);
-    // A sleeping body moved into the air must not hang there.
-    if (body->body->GetType() == b2_dynamicBody) body->body->SetAwake(true);
+    // A sleeping body moved into the air must not hang there, nor one moved onto a
+    // sleeping body be missed by it.
+    impl_->WakeOverlapping(*body->body);
     body->rollingState = {};
 }
 
@@ -567,6 +594,7 @@ void PhysicsWorld::SetBodyEnabled(BodyId id, bool enabled) {
     BodyRecord* body = impl_->Body(id);
     if (!body) return;
     body->body->SetEnabled(enabled);
+    if (enabled) impl_->WakeOverlapping(*body->body);
     body->rollingState = {};
 }
 

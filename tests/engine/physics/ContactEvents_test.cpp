@@ -208,6 +208,32 @@ TEST(SwitchedOffShape, SwitchingOffTheSensorExitsTheTrigger) {
     EXPECT_TRUE(s.world.OverlapPoint({0.0f, 2.5f}).empty());
 }
 
+TEST(SleepingBall, NoticesASensorSwitchedOnOrMovedOntoIt) {
+    PhysicsWorld world;
+    MakeGround(world);
+    Made ball = MakeBall(world, {0.0f, 1.0f});
+    Made hole = MakeSensor(world, {0.0f, 0.0f}, {0.5f, 0.5f});
+    world.SetEnabled(hole.shape, false);
+    Made limit = MakeSensor(world, {10.0f, 0.0f}, {0.5f, 2.0f});
+    StepSeconds(world, 3.0f);
+    ASSERT_FALSE(world.IsAwake(ball.body));
+
+    world.SetEnabled(hole.shape, true);
+    world.Step(kStep);
+    auto e = EventOf(world, hole.shape, ball.shape);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->phase, ContactPhase::Enter);
+
+    world.SetEnabled(hole.shape, false);
+    StepSeconds(world, 3.0f);
+    ASSERT_FALSE(world.IsAwake(ball.body));
+    world.SetPosition(limit.body, {0.2f, 0.0f});
+    world.Step(kStep);
+    e = EventOf(world, limit.shape, ball.shape);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->phase, ContactPhase::Enter);
+}
+
 TEST(FrozenBall, KinematicWithShapeOffNeitherMovesNorTouchesAnything) {
     PhysicsWorld world;
     Made ground = MakeGround(world);
@@ -333,6 +359,36 @@ INSTANTIATE_TEST_SUITE_P(
                            w.SetPosition(ball.body, {30.0f, 5.0f});
                        }}),
     [](const ::testing::TestParamInfo<MidEventAction>& info) { return info.param.name; });
+
+TEST(DestroyedShapes, LaterEventsOfABodyDestroyedMidListAreRecognisable) {
+    RestingBall s;
+    ShapeDef probeDef;
+    probeDef.isSensor = true;
+    ShapeId probe = s.world.AddCircle(s.ball.body, {kBallRadius + 0.05f, {}}, probeDef);
+    s.world.Step(kStep);
+    s.world.Step(kStep);
+    // Ball on ground, ball in sensor, probe on ground: three events name the ball's body.
+    int namingBall = 0, skipped = 0;
+    for (const ContactEvent& e : s.world.Events()) {
+        if (e.a.body != s.ball.body && e.b.body != s.ball.body) continue;
+        ++namingBall;
+        if (!s.world.IsAlive(e.a.shape) || !s.world.IsAlive(e.b.shape)) {
+            ++skipped;
+            continue;
+        }
+        s.world.DestroyBody(s.ball.body);
+    }
+    EXPECT_EQ(namingBall, 3);
+    EXPECT_EQ(skipped, 2);
+    s.world.Step(kStep);
+    int exits = 0;
+    for (const ContactEvent& e : s.world.Events()) {
+        EXPECT_EQ(e.phase, ContactPhase::Exit);
+        exits += e.phase == ContactPhase::Exit;
+    }
+    EXPECT_EQ(exits, 3);
+    EXPECT_FALSE(s.world.IsAlive(probe));
+}
 
 TEST(DestroyedShapes, ExitNamesTheDeadShapeAndItIsNotAlive) {
     PhysicsWorld world;
