@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "engine/audio/AudioFrameSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/physics/Collider2D.h"
@@ -34,6 +35,7 @@ InstalledServices InstallServices(engine::World& world, bool headless,
     std::shared_ptr<engine::AudioSystem> audio =
         headless ? engine::AudioSystem::CreateSilent() : engine::AudioSystem::CreateDefault();
     world.services().Set(audio);
+    engine::AudioFrameSystem::Install(world);  // sound bank, audio components, frame update
     engine::PhysicsSystem::Install(world);
     return installed;
 }
