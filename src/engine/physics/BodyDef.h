@@ -19,7 +19,9 @@ struct BodyDef {
     float angularDamping = 0.0f;
     float gravityScale = 1.0f;
     bool fixedRotation = false;
-    bool bullet = false;  // continuous collision against other moving bodies too
+    // Continuous collision against moving bodies too, and sensors passed clean through within
+    // a step are still reported (as Enter and Exit on that step).
+    bool bullet = false;
     bool awake = true;
     bool allowSleep = true;
     bool enabled = true;  // a disabled body takes no part in the simulation at all

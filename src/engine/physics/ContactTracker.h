@@ -20,6 +20,8 @@ class ContactTracker {
     void Begin(const ContactSide& x, const ContactSide& y, Vec2 relativeVelocity, Vec2 normal,
                Vec2 point);
     void End(ShapeId x, ShapeId y);
+    // Whether the pair is known this step (touching, or ended and not yet collected).
+    bool Has(ShapeId x, ShapeId y) const { return pairs_.count(MakeKey(x, y)) != 0; }
 
     // Appends the events of the step that just ended, in a fixed order (by shape pair), and
     // forgets pairs that have separated.

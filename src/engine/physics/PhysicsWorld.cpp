@@ -127,6 +127,34 @@ std::unique_ptr<b2ChainShape> MakeChain(const std::vector<b2Vec2>& v, bool loop)
     return chain;
 }
 
+// Where a bullet body was before the step, so that sensors it passed clean through within
+// the step can still be reported (the solver only looks for sensors at whole steps).
+struct SweepStart {
+    b2Body* body = nullptr;
+    b2Transform transform;
+};
+
+b2AABB ShapeBounds(const b2Shape& shape, const b2Transform& xf) {
+    b2AABB total;
+    shape.ComputeAABB(&total, xf, 0);
+    for (int child = 1; child < shape.GetChildCount(); ++child) {
+        b2AABB box;
+        shape.ComputeAABB(&box, xf, child);
+        total.Combine(box);
+    }
+    return total;
+}
+
+bool Overlaps(const b2Fixture& sensor, const b2Shape& moving, const b2Transform& xf) {
+    const b2Shape* shape = sensor.GetShape();
+    for (int child = 0; child < shape->GetChildCount(); ++child) {
+        if (b2TestOverlap(shape, child, &moving, 0, sensor.GetBody()->GetTransform(), xf)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -308,6 +336,73 @@ struct PhysicsWorld::Impl {
         });
     }
 
+    void RecordSweepStarts() {
+        sweepStarts.clear();
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+            if (b->IsBullet() && b->GetType() == b2_dynamicBody && b->IsAwake() && b->IsEnabled()) {
+                sweepStarts.push_back({b, b->GetTransform()});
+            }
+        }
+    }
+
+    // A fast bullet can cross a thin sensor between two steps without ever overlapping it at
+    // a step. Such a crossing is found by testing the path at intervals shorter than the
+    // moving shape, and reported as a touch that began and ended within the step.
+    void ReportSensorsPassedThrough() {
+        for (const SweepStart& start : sweepStarts) {
+            b2Body* body = start.body;
+            const b2Vec2 travel = body->GetPosition() - start.transform.p;
+            const float distance = travel.Length();
+            for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+                if (f->IsSensor()) continue;
+                const b2Shape& shape = *f->GetShape();
+                b2AABB from = ShapeBounds(shape, start.transform);
+                b2Vec2 size = from.upperBound - from.lowerBound;
+                const float spacing = 0.5f * std::min(size.x, size.y);
+                if (spacing <= 0.0f || distance <= spacing) continue;
+                b2Transform end = start.transform;
+                end.p = body->GetPosition();
+                struct Candidates : b2QueryCallback {
+                    const b2Body* self;
+                    std::vector<b2Fixture*> found;
+                    bool ReportFixture(b2Fixture* other) override {
+                        if (other->IsSensor() && other->GetBody() != self) found.push_back(other);
+                        return true;
+                    }
+                } candidates;
+                candidates.self = body;
+                b2AABB swept = from;
+                swept.Combine(ShapeBounds(shape, end));
+                world.QueryAABB(&candidates, swept);
+                std::sort(candidates.found.begin(), candidates.found.end());
+                candidates.found.erase(
+                    std::unique(candidates.found.begin(), candidates.found.end()),
+                    candidates.found.end());
+                const ShapeId self{f->GetUserData().pointer};
+                for (b2Fixture* sensor : candidates.found) {
+                    const ShapeId other{sensor->GetUserData().pointer};
+                    if (tracker.Has(self, other)) continue;
+                    // Overlapping at either end is the solver's to report.
+                    if (Overlaps(*sensor, shape, start.transform) ||
+                        Overlaps(*sensor, shape, end)) {
+                        continue;
+                    }
+                    const int samples = static_cast<int>(std::ceil(distance / spacing));
+                    for (int k = 1; k < samples; ++k) {
+                        b2Transform at = end;
+                        at.p = start.transform.p + (static_cast<float>(k) / samples) * travel;
+                        if (Overlaps(*sensor, shape, at)) {
+                            tracker.Begin(SideOf(sensor), SideOf(f), {}, {}, {});
+                            tracker.End(other, self);
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        sweepStarts.clear();
+    }
+
     ShapeId Fail(const std::string& message, std::string* error) const {
         DebugLog("physics: " + message);
         if (error) *error = message;
@@ -341,6 +436,7 @@ struct PhysicsWorld::Impl {
     HandlePool<BodyRecord> bodies;
     HandlePool<ShapeRecord> shapes;
     std::vector<ContactEvent> events;
+    std::vector<SweepStart> sweepStarts;
 };
 
 PhysicsWorld::PhysicsWorld(Vec2 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
@@ -358,7 +454,9 @@ Vec2 PhysicsWorld::Gravity() const {
 void PhysicsWorld::Step(float dt) {
     impl_->events.clear();
     if (!(dt > 0.0f) || !Finite(dt)) return;
+    impl_->RecordSweepStarts();
     impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+    impl_->ReportSensorsPassedThrough();
     impl_->ApplyRollingToAll(dt);
     impl_->tracker.Collect(impl_->events);
 }

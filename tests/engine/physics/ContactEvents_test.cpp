@@ -208,6 +208,54 @@ TEST(SwitchedOffShape, SwitchingOffTheSensorExitsTheTrigger) {
     EXPECT_TRUE(s.world.OverlapPoint({0.0f, 2.5f}).empty());
 }
 
+TEST(TriggerEvents, FastBulletCrossingThinSensorEntersAndExitsExactlyOnce) {
+    // A hole or a finish line crossed at any speed, even between two steps.
+    for (float speed : {5.0f, 30.0f, 60.0f, 95.0f}) {
+        for (float halfWidth : {0.01f, 0.2f, 2.0f}) {
+            PhysicsWorld world({0.0f, 0.0f});
+            Made sensor = MakeSensor(world, {0.0f, 0.0f}, {halfWidth, 1.0f});
+            Made ball = MakeBall(world, {-10.0f, 0.3f});
+            world.SetLinearVelocity(ball.body, {speed, 0.0f});
+            int enters = 0, exits = 0, stays = 0;
+            for (int i = 0; i < 250; ++i) {
+                world.Step(kStep);
+                for (const ContactEvent& e : world.Events()) {
+                    ASSERT_TRUE(Involves(e, sensor.shape, ball.shape));
+                    enters += e.phase == ContactPhase::Enter;
+                    stays += e.phase == ContactPhase::Stay;
+                    exits += e.phase == ContactPhase::Exit;
+                    // Enter always comes before (or with) Exit.
+                    EXPECT_GE(enters, exits);
+                }
+            }
+            ASSERT_GT(world.GetPosition(ball.body).x, 10.0f);
+            EXPECT_EQ(enters, 1) << speed << " " << halfWidth;
+            EXPECT_EQ(exits, 1) << speed << " " << halfWidth;
+            if (speed == 5.0f) {
+                EXPECT_GT(stays, 0);
+            }
+        }
+    }
+}
+
+TEST(TriggerEvents, FastBulletStoppingInsideSensorEntersOnce) {
+    PhysicsWorld world({0.0f, 0.0f});
+    Made sensor = MakeSensor(world, {0.0f, 0.0f}, {0.5f, 1.0f});
+    BodyId wall = world.CreateBody({});
+    world.AddBox(wall, {{0.1f, 2.0f}, {0.5f, 0.0f}, 0.0f});
+    Made ball = MakeBall(world, {-10.0f, 0.0f});
+    world.SetLinearVelocity(ball.body, {90.0f, 0.0f});
+    std::vector<ContactPhase> phases;
+    for (int i = 0; i < 30; ++i) {
+        world.Step(kStep);
+        if (auto e = EventOf(world, sensor.shape, ball.shape)) phases.push_back(e->phase);
+    }
+    ASSERT_FALSE(phases.empty());
+    EXPECT_EQ(phases.front(), ContactPhase::Enter);
+    for (std::size_t i = 1; i < phases.size(); ++i)
+        EXPECT_EQ(phases[i], ContactPhase::Stay);
+}
+
 TEST(SleepingBall, NoticesASensorSwitchedOnOrMovedOntoIt) {
     PhysicsWorld world;
     MakeGround(world);
