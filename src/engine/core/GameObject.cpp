@@ -47,10 +47,9 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 void GameObject::DontDestroyOnLoad() {
-    GameObject* root = this;
-    while (root->parent_)
-        root = root->parent_;
-    root->persistent_ = true;
+    // Only roots survive loads: an object inside a scene's tree leaves it, staying in place.
+    if (parent_) SetParent(nullptr, true);
+    persistent_ = true;
 }
 
 bool GameObject::persistent() const {

@@ -34,7 +34,8 @@ class GameObject {
     // Switching an object off stops the sequences and scheduled calls of its behaviours.
     void SetActive(bool active);
     bool destroyed() const { return destroyed_; }
-    // Keeps this object (a root) and its children through scene loads.
+    // Keeps this object and its children through scene loads; an object that has a parent
+    // becomes a root first, keeping its place.
     void DontDestroyOnLoad();
     bool persistent() const;
 

@@ -70,6 +70,25 @@ TEST(Scenes, SingleInstanceSurvivesLoadsAndLaterCopiesRemoveThemselves) {
     EXPECT_EQ(Keeper::_instantiate, nullptr);
 }
 
+TEST(Scenes, ASingleInstanceInsideASceneTreeLeavesItToSurvive) {
+    World world;
+    world.SetSceneLoader([](World& w, const std::string& name) {
+        GameObject& level = w.CreateStagedObject(name);
+        level.transform().localPosition = {3, 4, 0};
+        GameObject& keeper = w.CreateStagedObject("Keeper", &level);
+        keeper.transform().localPosition = {1, 0, 0};
+        keeper.AddComponent<Keeper>();
+    });
+    world.LoadSceneNow("One");
+    GameObject* keeper = world.Find("Keeper");
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->parent(), nullptr);
+    EXPECT_NEAR(keeper->transform().position().x, 4.0f, 1e-5f);
+    world.LoadSceneNow("Two");
+    EXPECT_EQ(world.Find("One"), nullptr);
+    EXPECT_EQ(world.Find("Keeper"), keeper);
+}
+
 TEST(Scenes, LoadHappensAtEndOfFrameAndLastRequestWins) {
     World world;
     world.SetSceneLoader(BuildScene);
