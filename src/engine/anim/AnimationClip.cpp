@@ -1,0 +1,53 @@
+#include "engine/anim/AnimationClip.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+// A frame that jumps over more passes of a short looping clip fires only the last ones.
+constexpr long long kMaxPassesPerStep = 64;
+}  // namespace
+
+void AnimationClip::Sample(GameObject& root, double time) const {
+    const bool atEnd = !loop && time >= duration;
+    double local = time;
+    if (loop && duration > 0.0f) local = std::fmod(std::max(time, 0.0), double(duration));
+    for (const AnimationTrack& track : tracks) {
+        GameObject* target = track.path.empty() ? &root : root.FindChild(track.path);
+        if (!target || target->destroyed()) continue;
+        const float value =
+            atEnd ? track.curve.LastValue() : track.curve.Evaluate(static_cast<float>(local));
+        ApplyAnimatedProperty(*target, track.property, value);
+    }
+}
+
+void AnimationClip::ForEachEventPassed(
+    double from, double to, bool includeFrom,
+    const std::function<bool(const AnimationEvent&)>& fire) const {
+    if (events.empty() || to < from) return;
+    auto passed = [&](double t) { return (t > from || (includeFrom && t == from)) && t <= to; };
+    if (!loop || duration <= 0.0f) {
+        // A clip played once passes each event once; a clip without length, all of them at
+        // its start.
+        if (duration <= 0.0f && !includeFrom) return;
+        for (const AnimationEvent& e : events) {
+            if ((duration <= 0.0f || passed(e.time)) && !fire(e)) return;
+        }
+        return;
+    }
+    const double d = duration;
+    long long first = static_cast<long long>(std::floor(from / d));
+    const long long last = static_cast<long long>(std::floor(to / d));
+    if (last - first > kMaxPassesPerStep) first = last - kMaxPassesPerStep;
+    for (long long pass = first; pass <= last; ++pass) {
+        for (const AnimationEvent& e : events) {
+            const double t = double(pass) * d + e.time;
+            if (passed(t) && !fire(e)) return;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+class World;
+
+// Advances every active, enabled Animator once a frame after Update, the scheduled calls and
+// the sequences (so parameters set there show in the same frame): by the frame's game time,
+// or its real time for animators in realtime mode.
+class AnimatorSystem : public WorldSystem {
+  public:
+    explicit AnimatorSystem(World& world) : world_(world) {}
+
+    // Adds an AnimatorSystem to the world (once) and returns it.
+    static AnimatorSystem& Install(World& world);
+
+    void AfterUpdate() override;
+
+  private:
+    World& world_;
+};
+
+}  // namespace engine
