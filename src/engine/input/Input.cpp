@@ -10,7 +10,10 @@ void Input::BeginFrame() {
 
 void Input::PointerDown(Vec2 position) {
     pointer_.position = position;
-    if (!pointer_.pressed) pointer_.downThisFrame = true;
+    if (!pointer_.pressed) {
+        pointer_.downThisFrame = true;
+        pointer_.downPosition = position;
+    }
     pointer_.pressed = true;
 }
 

@@ -12,6 +12,7 @@ struct PointerState {
     Vec2 position;
     bool downThisFrame = false;  // went down during the last event batch
     bool upThisFrame = false;    // went up during the last event batch
+    Vec2 downPosition;           // where the last press began (a tap may end in the same batch)
 };
 
 class Input {
