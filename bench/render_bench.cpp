@@ -1,0 +1,235 @@
+// One busy frame of the game's drawing against SDL doing nothing but clear and present, at the
+// full phone resolution, in the same run. Needs a display (run it under xvfb-run).
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/ShapeGeometry.h"
+#include "engine/gfx/SpriteCache.h"
+#include "engine/gfx/TextRenderer.h"
+#include "engine/gfx/Triangulate.h"
+#include "engine/gfx/Window.h"
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+std::vector<Vec2> GroundPolygon() {
+    std::vector<Vec2> p;
+    const int top = 196;
+    for (int i = 0; i < top; ++i) {
+        float x = float(i) * float(kWidth) / float(top - 1);
+        float y = 1300.0f - 180.0f * std::sin(x * 0.006f) - 60.0f * std::sin(x * 0.031f);
+        p.push_back({x, y});
+    }
+    p.push_back({float(kWidth), float(kHeight)});
+    p.push_back({float(kWidth) * 0.66f, float(kHeight)});
+    p.push_back({float(kWidth) * 0.33f, float(kHeight)});
+    p.push_back({0.0f, float(kHeight)});
+    return p;
+}
+
+// The game's sprites when there are any, else a few made here.
+std::vector<std::string> SpriteNames(fs::path& folder) {
+    std::vector<std::string> names;
+    folder = fs::path(MINIGOLF_SOURCE_ROOT) / "assets" / "sprites";
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        if (e.path().extension() == ".svg") names.push_back(e.path().stem().string());
+        if (names.size() == 10) break;
+    }
+    if (!names.empty()) return names;
+    folder = fs::temp_directory_path() / "render_bench_sprites";
+    fs::create_directories(folder);
+    const char* colours[] = {"#e74c3c", "#3498db", "#2ecc71", "#f1c40f", "#9b59b6"};
+    for (int i = 0; i < 5; ++i) {
+        std::string name = "s" + std::to_string(i);
+        std::ofstream(folder / (name + ".svg"))
+            << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 64 64'><circle cx='32' "
+               "cy='32' r='28' fill='"
+            << colours[i] << "' stroke='#222' stroke-width='4'/></svg>";
+        names.push_back(name);
+    }
+    return names;
+}
+
+struct Scene {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<SpriteCache> sprites;
+    std::unique_ptr<TextRenderer> text;
+    std::vector<Vec2> ground = GroundPolygon();
+    std::vector<std::string> names;
+
+    Scene() {
+        WindowOptions opts;
+        opts.width = kWidth;
+        opts.height = kHeight;
+        opts.fitToDisplay = false;
+        opts.resizable = false;
+        window = std::make_unique<Window>(opts);
+        fs::path folder;
+        names = SpriteNames(folder);
+        sprites = std::make_unique<SpriteCache>(window->GetRenderer(), folder);
+        text = std::make_unique<TextRenderer>(window->GetRenderer());
+    }
+    ~Scene() {
+        text.reset();
+        sprites.reset();
+    }
+
+    void DrawFrame(int frame) {
+        Renderer& r = window->GetRenderer();
+        r.BeginFrame(Color(0.4f, 0.7f, 1.0f));
+        r.FillRectGradient({0, 0, float(kWidth), float(kHeight)}, Color(0.35f, 0.65f, 1.0f),
+                           Color(0.8f, 0.93f, 1.0f));
+        r.FillPolygon(ground, Color(0.3f, 0.75f, 0.3f));
+        r.StrokePolyline(std::span(ground).first(196), 10.0f, Color(0.15f, 0.45f, 0.15f), false);
+        for (int i = 0; i < 50; ++i) {
+            float x = float((i * 97 + frame * 3) % kWidth);
+            float y = 200.0f + float((i * 131) % 1000);
+            float size = 60.0f + float(i % 5) * 20.0f;
+            sprites->Draw(names[std::size_t(i) % names.size()],
+                          ScreenRect::FromCenter({x, y}, {size, size}),
+                          float((i * 17 + frame) % 360));
+        }
+        const ScreenRect panel{90, 400, 900, 1100};
+        r.FillRoundedRect(panel, 40, Color(0, 0, 0, 0.55f));
+        TextStyle style;
+        style.face = FontFace::Title;
+        style.sizePx = 44;
+        style.align = TextAlign::Center;
+        for (int i = 0; i < 30; ++i) {
+            ScreenRect row{130.0f + float(i % 3) * 280.0f, 440.0f + float(i / 3) * 102.0f, 260, 90};
+            r.FillRoundedRect(row, 22, Color(1.0f, 0.8f, 0.2f, 0.9f));
+            if (i % 3 == 1) {
+                text->DrawInRect("LEVEL " + std::to_string(i / 3 + 1), style, row);
+            }
+        }
+        r.EndFrame();
+    }
+};
+
+Scene* TheScene(benchmark::State& state) {
+    static std::unique_ptr<Scene> scene;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        try {
+            scene = std::make_unique<Scene>();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "no window: %s\n", e.what());
+        }
+    }
+    if (!scene) state.SkipWithError("no display");
+    return scene.get();
+}
+
+void BM_BusyFrame(benchmark::State& state) {
+    Scene* scene = TheScene(state);
+    if (!scene) return;
+    scene->DrawFrame(0);  // rasterise sprites and text once
+    int frame = 0;
+    for (auto _ : state)
+        scene->DrawFrame(++frame);
+    state.SetLabel(scene->window->GetRenderer().BackendName());
+}
+
+// The floor: SDL alone clearing and presenting a window of the same size.
+void BM_ClearPresentOnly(benchmark::State& state) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no display");
+        return;
+    }
+    SDL_Window* w = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     kWidth, kHeight, SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (w && !r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    if (r) {
+        for (auto _ : state) {
+            SDL_SetRenderDrawColor(r, 100, 180, 255, 255);
+            SDL_RenderClear(r);
+            SDL_RenderPresent(r);
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(r, &info);
+        state.SetLabel(info.name ? info.name : "");
+        SDL_DestroyRenderer(r);
+    } else {
+        state.SkipWithError("no renderer");
+    }
+    if (w) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void BM_TriangulateGround200(benchmark::State& state) {
+    std::vector<Vec2> ground = GroundPolygon();
+    std::vector<std::uint32_t> out;
+    for (auto _ : state) {
+        Triangulate(ground, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+void BM_StrokeGround200(benchmark::State& state) {
+    std::vector<Vec2> ground = GroundPolygon();
+    TriangleMesh mesh;
+    for (auto _ : state) {
+        BuildStroke(ground, 10.0f, true, LineJoin::Round, LineCap::Butt, mesh);
+        benchmark::DoNotOptimize(mesh.points.data());
+    }
+}
+
+BENCHMARK(BM_ClearPresentOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_TriangulateGround200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeGround200)->Unit(benchmark::kMicrosecond);
+
+// Prints the busy frame against the floor after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.iterations > 0) {
+                perFrameUs_[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() *
+                    (run.time_unit == benchmark::kMicrosecond ? 1.0 : 1e-3);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto busy = perFrameUs_.find("BM_BusyFrame/min_time:2.000");
+        auto floor = perFrameUs_.find("BM_ClearPresentOnly/min_time:2.000");
+        if (busy != perFrameUs_.end() && floor != perFrameUs_.end() && floor->second > 0) {
+            std::printf("busy frame %.1f us, clear+present %.1f us, ratio %.2f\n", busy->second,
+                        floor->second, busy->second / floor->second);
+        }
+    }
+
+  private:
+    std::map<std::string, double> perFrameUs_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
