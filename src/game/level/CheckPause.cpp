@@ -1,0 +1,46 @@
+#include "game/level/CheckPause.h"
+
+#include "engine/content/Registry.h"
+#include "game/play/Ball.h"
+
+namespace game {
+
+void CheckPause::Register() {
+    engine::Registry::Instance()
+        .Type<CheckPause>("CheckPause")
+        .Field("juegoPausado", &CheckPause::juegoPausado)
+        .Method("PausarJuego", &CheckPause::PausarJuego)
+        .Method("RenaudarJuego", &CheckPause::RenaudarJuego);
+}
+
+CheckPause* CheckPause::Instance() {
+    return _instance && !_instance->destroyed() ? _instance->GetComponent<CheckPause>() : nullptr;
+}
+
+void CheckPause::Awake() {
+    _instance = &gameObject();
+}
+
+void CheckPause::OnDestroy() {
+    if (_instance == &gameObject()) _instance = nullptr;
+}
+
+void CheckPause::PausarJuego() {
+    world().time().timeScale = 0.0f;
+    juegoPausado = true;
+}
+
+void CheckPause::RenaudarJuego() {
+    world().time().timeScale = 1.0f;
+    juegoPausado = false;
+}
+
+void CheckPause::PausarBola() {
+    if (Ball* ball = FindObjectOfType<Ball>()) ball->pausado = true;
+}
+
+void CheckPause::RenaudarBola() {
+    if (Ball* ball = FindObjectOfType<Ball>()) ball->pausado = false;
+}
+
+}  // namespace game

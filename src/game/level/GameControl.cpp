@@ -1,0 +1,192 @@
+#include "game/level/GameControl.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/content/Registry.h"
+#include "engine/content/SceneFiles.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/FollowCamera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/level/CheckPause.h"
+
+namespace game {
+
+void GameControl::Register() {
+    using G = GameControl;
+    engine::Registry::Instance()
+        .Type<G>("GameControl")
+        .Field("index", &G::index)
+        .Field("world", &G::world)
+        .Field("numeroPartes", &G::numeroPartes)
+        .Field("parte", &G::parte)
+        .Field("dificultad", &G::dificultad)
+        .Field("primerLevel", &G::primerLevel)
+        .Field("levelName", &G::levelName)
+        .Field("SiguienteLevelName", &G::SiguienteLevelName)
+        .Field("transitionBasicaInicio", &G::transitionBasicaInicio)
+        .Field("transitionBasicaFinal", &G::transitionBasicaFinal)
+        .Field("transitionBasicaFinal2", &G::transitionBasicaFinal2)
+        .Field("CompruebaTutorial", &G::CompruebaTutorial)
+        .Field("introEscena", &G::introEscena)
+        .Field("speedIntroEscena", &G::speedIntroEscena)
+        .Field("_posHoyo", &G::_posHoyo)
+        .Field("ascensoRango", &G::ascensoRango)
+        .Field("numeroRango", &G::numeroRango)
+        .Field("moverCamara", &G::moverCamara)
+        .Field("_camaraPosInicial", &G::_camaraPosInicial)
+        .Method("ReiniciarNivel", &G::ReiniciarNivel)
+        .Method("ReiniciarMundo", &G::ReiniciarMundo)
+        .Method("SiguienteNivel", &G::SiguienteNivel)
+        .Method("VolverMenu", &G::VolverMenu)
+        .Method("CargarGameOver", &G::CargarGameOver);
+}
+
+std::string GameControl::TextoNivel(float index) {
+    char number[32];
+    if (std::floor(index) == index && std::fabs(index) < 1e9f) {
+        std::snprintf(number, sizeof number, "%d", static_cast<int>(index));
+    } else {
+        std::snprintf(number, sizeof number, "%g", static_cast<double>(index));
+    }
+    return std::string("Level ") + number;
+}
+
+void GameControl::Awake() {
+    if (transitionBasicaInicio) {
+        if (engine::GameObject* opening = transitionBasicaInicio->child(0))
+            opening->SetActive(true);
+    }
+}
+
+void GameControl::Start() {
+    if (index != 0.0f) {
+        if (CheckPause* pause = CheckPause::Instance()) pause->PausarBola();
+    }
+    if (engine::GameObject* hud = Find("CanvasHud")) {
+        engine::GameObject* holder = hud->child(1);
+        engine::GameObject* label = holder ? holder->child(0) : nullptr;
+        if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr)
+            text->text = TextoNivel(index);
+    }
+    StartSequence(CompruebaIniciarNivel());
+}
+
+engine::Sequence GameControl::CompruebaIniciarNivel() {
+    if (!introEscena) {
+        if (index != 0.0f) StartSequence(IniciarNivel(1.0f));
+        co_return;
+    }
+    co_await engine::WaitRealtime(0.15);
+    engine::Camera* camera = engine::Camera::Main(Component::world());
+    if (!camera) co_return;
+    _camaraPosInicial = camera->transform().position();
+    if (auto* follow = FindObjectOfType<engine::FollowCamera>()) follow->SetDriving(false);
+    camera->transform().SetPosition({_posHoyo.x, _posHoyo.y, camera->transform().position().z});
+    StartSequence(EsperarTiempoMoverCamaraIntro());
+}
+
+engine::Sequence GameControl::EsperarTiempoMoverCamaraIntro() {
+    co_await engine::WaitRealtime(1.0);
+    moverCamara = true;
+}
+
+void GameControl::FixedUpdate() {
+    if (!moverCamara) return;
+    engine::Camera* camera = engine::Camera::Main(Component::world());
+    if (!camera) return;
+    engine::Transform& t = camera->transform();
+    engine::Vec2 at = t.position().xy();
+    engine::Vec2 goal = _camaraPosInicial.xy();
+    engine::Vec2 gap = goal - at;
+    const float step = speedIntroEscena * engine::Time::kFixedDeltaTime;
+    if (gap.Length() > 0.1f) {
+        engine::Vec2 next = gap.Length() <= step ? goal : at + gap.Normalized() * step;
+        t.SetPosition({next, t.position().z});
+        return;
+    }
+    moverCamara = false;
+    t.SetPosition({goal, t.position().z});
+    if (auto* follow = FindObjectOfType<engine::FollowCamera>()) follow->SetDriving(true);
+    StartSequence(IniciarNivel(0.1f));
+}
+
+engine::Sequence GameControl::IniciarNivel(float valor) {
+    co_await engine::WaitRealtime(valor);
+    if (CompruebaTutorial) co_return;
+    if (CheckPause* pause = CheckPause::Instance()) pause->RenaudarBola();
+}
+
+void GameControl::RenaudarNivel(float valor) {
+    StartSequence(IniciarNivel(valor));
+}
+
+void GameControl::CargarNivel(const std::string& level) {
+    levelName = level;
+    StartSequence(FadingNextLevel());
+}
+
+void GameControl::ReiniciarNivel() {
+    StartSequence(FadingNextLevel());
+}
+
+void GameControl::ReiniciarNivelConTiempo(float valor) {
+    StartSequence(ReiniciarTrasEspera(valor));
+}
+
+engine::Sequence GameControl::ReiniciarTrasEspera(float valor) {
+    co_await engine::WaitRealtime(valor);
+    ReiniciarNivel();
+}
+
+void GameControl::ReiniciarMundo() {
+    levelName = primerLevel;
+    StartSequence(FadingNextLevel());
+}
+
+void GameControl::SiguienteNivel() {
+    levelName = SiguienteLevelName;
+    StartSequence(FadingNextLevel2());
+}
+
+void GameControl::VolverMenu() {
+    levelName = "MenuPrincipal";
+    StartSequence(FadingNextLevel());
+}
+
+void GameControl::CargarGameOver() {
+    levelName = "GameOver";
+    StartSequence(FadingNextLevel());
+}
+
+engine::Sequence GameControl::FadingNextLevel() {
+    return Fading(transitionBasicaFinal);
+}
+
+engine::Sequence GameControl::FadingNextLevel2() {
+    return Fading(transitionBasicaFinal2);
+}
+
+engine::Sequence GameControl::Fading(engine::GameObject* transition) {
+    engine::GameObject* cover = transition ? transition->child(0) : nullptr;
+    engine::Image* image = cover ? cover->GetComponent<engine::Image>() : nullptr;
+    if (image) {
+        cover->SetActive(true);
+        // The cover's own animation fades it in; the load waits for it to be opaque.
+        while (image->color.a != 1.0f)
+            co_await engine::NextFrame();
+    }
+    // Repeated requests (a last ball lying still asks again and again) lead to one load.
+    if (leaving_) co_return;
+    auto* scenes = Component::world().services().Get<engine::SceneFiles>();
+    if (scenes && !scenes->SceneExists(levelName)) {
+        engine::DebugLog("Scene not found: " + levelName);
+        co_return;
+    }
+    leaving_ = true;
+    Component::world().LoadScene(levelName);
+}
+
+}  // namespace game

@@ -1,0 +1,204 @@
+#include "game/play/Ball.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/content/Registry.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/FollowCamera.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "game/level/CheckPause.h"
+#include "game/level/GameControl.h"
+#include "game/state/DataManager.h"
+
+namespace game {
+
+using engine::Sequence;
+using engine::Vec2;
+
+void Ball::Register() {
+    engine::Registry::Instance()
+        .Type<Ball>("Ball")
+        .Field("grounded", &Ball::grounded)
+        .Field("desafioDiario", &Ball::desafioDiario)
+        .Field("desafioDiarioPractica", &Ball::desafioDiarioPractica)
+        .Field("tiros", &Ball::tiros)
+        .Field("tirosMax", &Ball::tirosMax)
+        .Field("tiroRealizado", &Ball::tiroRealizado)
+        .Field("animacionGolpeHecha", &Ball::animacionGolpeHecha)
+        .Field("hoyoHecho", &Ball::hoyoHecho)
+        .Field("lavaTocada", &Ball::lavaTocada)
+        .Field("comprobandoBolaParada", &Ball::comprobandoBolaParada)
+        .Field("pausado", &Ball::pausado);
+}
+
+void Ball::Awake() {
+    _rb2d = gameObject().GetComponent<engine::Rigidbody2D>();
+    _col = gameObject().GetComponent<engine::CircleCollider2D>();
+    _anim = gameObject().GetComponent<engine::Animator>();
+    if (engine::GameObject* trail = gameObject().child(2))
+        _trail = trail->GetComponent<engine::Trail>();
+    if (engine::GameObject* sounds = gameObject().child(4)) {
+        if (engine::GameObject* s = sounds->child(0))
+            _sonidoDisparo = s->GetComponent<engine::AudioSource>();
+        if (engine::GameObject* s = sounds->child(1))
+            _sonidoHit1 = s->GetComponent<engine::AudioSource>();
+    }
+    if (engine::GameObject* agua = Find("SonidoAgua"))
+        _sonidoAgua = agua->GetComponent<engine::AudioSource>();
+    if (engine::GameObject* lava = Find("SonidoLava"))
+        _sonidoLava = lava->GetComponent<engine::AudioSource>();
+}
+
+void Ball::Start() {
+    if (!desafioDiario) return;
+    if (DataManager* store = FindObjectOfType<DataManager>())
+        desafioDiarioPractica = store->DevuelveDesafioDiarioPractica();
+}
+
+float Ball::Speed() const {
+    return _rb2d ? _rb2d->velocity().Length() : 0.0f;
+}
+
+void Ball::Update() {
+    if (_anim && _rb2d) _anim->SetFloat("VelX", _rb2d->velocity().x);
+    if (tiroRealizado && animacionGolpeHecha && grounded && Speed() < kVelocidadParada &&
+        !comprobandoBolaParada) {
+        comprobandoBolaParada = true;
+        StartSequence(CompruebaBolaParada());
+    }
+}
+
+Sequence Ball::CompruebaBolaParada() {
+    co_await engine::WaitRealtime(0.1);
+    if (!grounded || Speed() >= kVelocidadParada || hoyoHecho) {
+        comprobandoBolaParada = false;
+        co_return;
+    }
+    if (tiros <= 0) {
+        // The last ball stopped outside the hole. The check repeats while it lies there.
+        if (CheckPause* pause = CheckPause::Instance()) pause->PausarBola();
+        if (GameControl* level = FindObjectOfType<GameControl>()) {
+            if (level->index <= 1.0f) {
+                level->ReiniciarMundo();
+            }
+            // Otherwise the game-over panel would open here; it is not part of the game yet.
+        }
+        comprobandoBolaParada = false;
+        co_return;
+    }
+    tiroRealizado = false;
+    animacionGolpeHecha = false;
+    if (engine::GameObject* golfer = Find("Personaje")) {
+        if (auto* anim = golfer->GetComponent<engine::Animator>()) {
+            anim->SetBool("GolpeDebil", false);
+            anim->SetBool("GolpeFuerte", false);
+        }
+        co_await engine::WaitRealtime(0.2);
+        // Looked up again: the golfer may have gone during the wait.
+        if (engine::GameObject* g = Find("Personaje")) {
+            engine::Vec3 at = transform().position();
+            g->transform().SetPosition({at.x, at.y, g->transform().position().z});
+        }
+    }
+    if (engine::GameObject* respawn = Find("Respawn")) {
+        engine::Vec3 at = transform().position();
+        respawn->transform().SetPosition({at.x, at.y, respawn->transform().position().z});
+    }
+    comprobandoBolaParada = false;
+}
+
+void Ball::Push(Vec2 force) {
+    tiroRealizado = true;
+    if (_rb2d) _rb2d->AddImpulse(force);
+    tiros -= 1;
+    if (_sonidoDisparo) {
+        _sonidoDisparo->SetPitch(world().random().Range(0.9f, 1.1f));
+        _sonidoDisparo->Play();
+    }
+}
+
+void Ball::AsignaHoyoHecho(bool valor) {
+    hoyoHecho = valor;
+    if (!valor) return;
+    if (CheckPause* pause = CheckPause::Instance()) pause->PausarBola();
+    StartSequence(IniciarAnimacionCompletado());
+}
+
+void Ball::AsignarNivelCompletado(bool) {
+    StartSequence(IniciarAnimacionCompletado());
+}
+
+void Ball::DesactivateRb() {
+    if (_rb2d) _rb2d->SetVelocity({0, 0});
+}
+
+void Ball::CongelarPlayer() {
+    if (_rb2d) {
+        _rb2d->SetType(engine::BodyType::Kinematic);
+        _rb2d->SetVelocity({0, 0});
+    }
+    if (_col) _col->SetEnabled(false);
+}
+
+void Ball::DescongelarPlayer() {
+    if (_rb2d) _rb2d->SetType(engine::BodyType::Dynamic);
+    if (_col) _col->SetEnabled(true);
+}
+
+void Ball::OnCollisionEnter(const engine::Collision& collision) {
+    if (!collision.other || !collision.other->CompareTag("Ground") || lavaTocada) return;
+    if (Speed() > 1.25f && _sonidoHit1) {
+        _sonidoHit1->SetPitch(world().random().Range(0.85f, 1.15f));
+        _sonidoHit1->Play();
+    }
+}
+
+void Ball::SetPictureAlpha(float alpha) {
+    engine::GameObject* picture = gameObject().child(0);
+    if (!picture) return;
+    if (auto* sprite = picture->GetComponent<engine::SpriteRenderer>()) sprite->color.a = alpha;
+}
+
+void Ball::OnTriggerEnter(engine::GameObject& other) {
+    const bool agua = other.CompareTag("Agua");
+    if ((!agua && !other.CompareTag("Lava")) || lavaTocada) return;
+    lavaTocada = true;
+    SetPictureAlpha(0.0f);
+    if (_trail) _trail->gameObject().SetActive(false);
+    if (engine::GameObject* splash = gameObject().child(5)) {
+        if (auto* burst = splash->GetComponent<engine::ParticleBurst>()) burst->Play();
+    }
+    if (engine::AudioSource* sound = agua ? _sonidoAgua : _sonidoLava) sound->Play();
+    StartSequence(ReiniciarBola());
+}
+
+void Ball::VolverARespawn() {
+    DesactivateRb();
+    if (_trail) _trail->Clear();
+    if (engine::GameObject* respawn = Find("Respawn")) {
+        engine::Vec3 at = respawn->transform().position();
+        transform().SetPosition({at.x, at.y, transform().position().z});
+    }
+    if (_trail) _trail->Clear();
+}
+
+Sequence Ball::ReiniciarBola() {
+    co_await engine::WaitRealtime(1.0);
+    VolverARespawn();
+    SetPictureAlpha(1.0f);
+    if (_trail) _trail->gameObject().SetActive(true);
+    lavaTocada = false;
+}
+
+Sequence Ball::EnfocarPlayer() {
+    if (!Find("Personaje")) co_return;
+    co_await engine::WaitScaled(1.25);
+    engine::GameObject* golfer = Find("Personaje");
+    engine::Camera* camera = engine::Camera::Main(world());
+    if (!golfer || !camera) co_return;
+    if (auto* follow = FindObjectOfType<engine::FollowCamera>()) follow->SetDriving(false);
+    engine::Vec3 at = golfer->transform().position();
+    camera->transform().SetPosition({at.x, at.y + 1.0f, camera->transform().position().z});
+    camera->orthographicSize = 12.0f;
+}
+
+}  // namespace game

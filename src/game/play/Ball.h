@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/gfx/ParticleBurst.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace game {
+
+// The golf ball: its stock of shots for the hole, the stop check that settles each shot,
+// water and lava, its sounds, and the flags through which the shot input, the pause and the
+// hole coordinate. One per level scene.
+class Ball : public engine::Behaviour {
+  public:
+    const char* TypeName() const override { return "Ball"; }
+    static void Register();
+
+    engine::Rigidbody2D* _rb2d = nullptr;
+    engine::CircleCollider2D* _col = nullptr;
+    engine::Trail* _trail = nullptr;
+    bool grounded = false;
+    bool desafioDiario = false;
+    bool desafioDiarioPractica = false;
+    engine::Animator* _anim = nullptr;
+    int tiros = 2;
+    int tirosMax = 2;
+    bool tiroRealizado = false;
+    bool animacionGolpeHecha = false;
+    bool hoyoHecho = false;
+    bool lavaTocada = false;
+    bool comprobandoBolaParada = false;
+    bool pausado = false;
+    engine::AudioSource* _sonidoDisparo = nullptr;
+    engine::AudioSource* _sonidoHit1 = nullptr;
+    engine::AudioSource* _sonidoAgua = nullptr;
+    engine::AudioSource* _sonidoLava = nullptr;
+
+    // Below this speed the ball counts as lying still.
+    static constexpr float kVelocidadParada = 0.1f;
+
+    void Push(engine::Vec2 force);
+    void AsignarTirosMax(int valor) { tiros = tirosMax = valor; }
+    void SumarTiro(int valor) { tiros += valor; }
+    void RestarTiro(int valor) { tiros -= valor; }
+    int DevuelveTiros() const { return tiros; }
+    int DevuelveTirosMax() const { return tirosMax; }
+    void AsignaHoyoHecho(bool valor);
+    void AsignarNivelCompletado(bool valor);
+    bool DevuelveHoyoHecho() const { return hoyoHecho; }
+    void AsignarTiroRealizado(bool valor) { tiroRealizado = valor; }
+    bool DevuelveTiroRealizado() const { return tiroRealizado; }
+    void AsignarAnimacionGolpeHecha(bool valor) { animacionGolpeHecha = valor; }
+    bool DevuelveAnimacionGolpeHecha() const { return animacionGolpeHecha; }
+    void AsignarPausa(bool valor) { pausado = valor; }
+    bool DevuelvePausado() const { return pausado; }
+    bool DevuelveComprobandoBolaParada() const { return comprobandoBolaParada; }
+    void ActivateRb() {}
+    void DesactivateRb();
+    void CongelarPlayer();
+    void DescongelarPlayer();
+    // The level-end sequences are not part of the game yet: this starts nothing.
+    void IniciarContinuarMundoCompletado() {}
+
+    float Speed() const;
+    // Puts the ball at "Respawn" with its trail cleared, as water, lava and the limits do.
+    void VolverARespawn();
+
+    engine::Sequence CompruebaBolaParada();
+    engine::Sequence ReiniciarBola();
+    engine::Sequence EnfocarPlayer();
+    // The hole completion: names, celebrates and records the score, then moves on.
+    engine::Sequence IniciarAnimacionCompletado();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerEnter(engine::GameObject& other) override;
+
+  private:
+    void SetPictureAlpha(float alpha);
+};
+
+}  // namespace game

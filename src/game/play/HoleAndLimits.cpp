@@ -1,0 +1,78 @@
+#include "game/play/HoleAndLimits.h"
+
+#include "engine/content/Registry.h"
+#include "engine/gfx/Camera.h"
+#include "game/play/Ball.h"
+
+namespace game {
+
+void HoyoColliderController::Register() {
+    engine::Registry::Instance()
+        .Type<HoyoColliderController>("HoyoColliderController")
+        .Field("hoyoHecho", &HoyoColliderController::hoyoHecho);
+}
+
+void HoyoColliderController::Start() {
+    _ball = FindObjectOfType<Ball>();
+}
+
+void HoyoColliderController::OnTriggerEnter(engine::GameObject& other) {
+    // Entering is enough, however fast the ball goes.
+    if (!other.CompareTag("Player") || !_ball || hoyoHecho) return;
+    hoyoHecho = true;
+    _ball->AsignaHoyoHecho(true);
+}
+
+void LimiteCollider::Register() {
+    engine::Registry::Instance().Type<LimiteCollider>("LimiteCollider");
+}
+
+void LimiteCollider::Start() {
+    _ball = FindObjectOfType<Ball>();
+}
+
+void LimiteCollider::OnTriggerEnter(engine::GameObject& other) {
+    if (!other.CompareTag("Player") || !_ball || _ball->hoyoHecho) return;
+    // The shot stays counted; the stop check settles it as usual.
+    _ball->VolverARespawn();
+}
+
+void LimitesController::Register() {
+    engine::Registry::Instance().Type<LimitesController>("LimitesController");
+}
+
+void LimitesController::Start() {
+    limiteIzq = gameObject().child(0);
+    limiteDer = gameObject().child(1);
+    StartSequence(ColocarLimites());
+}
+
+engine::Sequence LimitesController::ColocarLimites() {
+    engine::GameObject* confiner = Find("MapConfiner");
+    if (!confiner || !limiteIzq || !limiteDer || !confiner->child(0) || !confiner->child(1))
+        co_return;
+    const float left = confiner->child(0)->transform().position().x;
+    const float right = confiner->child(1)->transform().position().x;
+    auto setX = [](engine::GameObject* limit, float x) {
+        engine::Vec3 p = limit->transform().position();
+        limit->transform().SetPosition({x, p.y, p.z});
+    };
+    if (limiteIzq->transform().position().x < left || limiteDer->transform().position().x > right) {
+        co_await engine::WaitRealtime(0.2);
+        engine::Camera* camera = engine::Camera::Main(world());
+        if (!camera || !limiteIzq || !limiteDer) co_return;
+        const engine::Screen& screen = world().screen();
+        const float screenLeft = camera->ScreenToWorldPoint({0, 0}).x;
+        const float screenRight = camera
+                                      ->ScreenToWorldPoint({static_cast<float>(screen.width),
+                                                            static_cast<float>(screen.height)})
+                                      .x;
+        setX(limiteIzq, screenLeft - kMargen);
+        setX(limiteDer, screenRight + kMargen);
+    } else {
+        setX(limiteIzq, left - kMargen);
+        setX(limiteDer, right + kMargen);
+    }
+}
+
+}  // namespace game

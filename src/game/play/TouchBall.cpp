@@ -1,0 +1,122 @@
+#include "game/play/TouchBall.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/content/Registry.h"
+#include "engine/gfx/Camera.h"
+#include "engine/input/Input.h"
+#include "game/level/CheckPause.h"
+#include "game/play/Ball.h"
+#include "game/play/ShotRules.h"
+#include "game/play/TrayectoryNueva.h"
+#include "game/state/DataManager.h"
+
+namespace game {
+
+using engine::Vec2;
+
+void TouchBall::Register() {
+    engine::Registry::Instance()
+        .Type<TouchBall>("TouchBall")
+        .Field("pushForce", &TouchBall::pushForce)
+        .Field("minDistance", &TouchBall::minDistance)
+        .Field("maxDistance", &TouchBall::maxDistance)
+        .Field("isDragging", &TouchBall::isDragging)
+        .Field("startPoint", &TouchBall::startPoint)
+        .Field("endPoint", &TouchBall::endPoint)
+        .Field("direction", &TouchBall::direction)
+        .Field("force", &TouchBall::force)
+        .Field("distance", &TouchBall::distance)
+        .Field("golpear", &TouchBall::golpear)
+        .Field("powerPlayer", &TouchBall::powerPlayer);
+}
+
+void TouchBall::Start() {
+    if (DataManager* store = FindObjectOfType<DataManager>()) {
+        powerPlayer = store->DevuelvePowerPlayer();
+        maxDistance = DistanciaMaxima(maxDistance, powerPlayer);
+    }
+    cam = engine::Camera::Main(world());
+    _ball = FindObjectOfType<Ball>();
+    _trayectory = FindObjectOfType<TrayectoryNueva>();
+    if (_ball) _ball->DesactivateRb();
+}
+
+void TouchBall::Update() {
+    const engine::Input* input = world().services().Get<engine::Input>();
+    if (!input || !input->pointer().pressed) {
+        isDragging = false;
+        Release();
+        return;
+    }
+    if (!_ball) return;
+    CheckPause* pause = CheckPause::Instance();
+    if (_ball->tiroRealizado || _ball->tiros <= 0 || _ball->pausado ||
+        (pause && pause->juegoPausado))
+        return;
+    if (_ball->comprobandoBolaParada || !_ball->grounded) return;
+    if (_ball->Speed() < Ball::kVelocidadParada) DragStep(input->pointer().position);
+}
+
+void TouchBall::DragStep(Vec2 pointer) {
+    if (!cam) return;
+    if (!isDragging) {
+        startPoint = cam->ScreenToWorldPoint(pointer);
+        if (engine::GameObject* icon = Find("IconoToque")) {
+            if (engine::GameObject* marker = icon->child(0)) {
+                marker->transform().SetPosition({startPoint, 0.0f});
+                marker->SetActive(true);
+            }
+        }
+    }
+    isDragging = true;
+    endPoint = cam->ScreenToWorldPoint(pointer);
+    const Tiro tiro = CalcularTiro(startPoint, endPoint, pushForce, minDistance, maxDistance);
+    distance = tiro.distance;
+    direction = tiro.direction;
+    force = tiro.force;
+    if (!tiro.golpear) {
+        golpear = false;
+        if (_trayectory) _trayectory->Hide();
+        return;
+    }
+    golpear = true;
+    if (!_trayectory) return;
+    _trayectory->Show();
+    const float angle =
+        std::atan2(endPoint.y - startPoint.y, endPoint.x - startPoint.x) * 180.0f / engine::kPi;
+    _trayectory->UpdateTrayectory(maxDistance * pushForce, angle, distance, maxDistance);
+}
+
+void TouchBall::Release() {
+    if (golpear) {
+        if (_ball) _ball->tiroRealizado = true;
+        if (_trayectory) _trayectory->Hide();
+        if (engine::GameObject* golfer = Find("Personaje")) {
+            if (auto* anim = golfer->GetComponent<engine::Animator>()) {
+                anim->SetBool(
+                    distance * pushForce < kFuerzaGolpeFuerte ? "GolpeDebil" : "GolpeFuerte", true);
+            }
+        }
+    }
+    if (engine::GameObject* icon = Find("IconoToque")) {
+        if (engine::GameObject* marker = icon->child(0)) marker->SetActive(false);
+    }
+}
+
+void TouchBall::Lanzar() {
+    if (_ball) {
+        _ball->ActivateRb();
+        _ball->Push(force);
+    }
+    golpear = false;
+    StartSequence(MarcarGolpeHecho());
+}
+
+engine::Sequence TouchBall::MarcarGolpeHecho() {
+    co_await engine::WaitRealtime(0.5);
+    if (Ball* ball = FindObjectOfType<Ball>()) ball->animacionGolpeHecha = true;
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+class Ball;
+class TrayectoryNueva;
+
+// Turns a touch, drag and release into one shot: the drag away from where the ball should
+// fly sets the direction and strength; the release starts the golfer's swing, whose hit
+// calls Lanzar.
+class TouchBall : public engine::Behaviour {
+  public:
+    const char* TypeName() const override { return "TouchBall"; }
+    static void Register();
+
+    float pushForce = 10.0f;
+    float minDistance = 0.2f;
+    float maxDistance = 2.0f;
+    engine::Camera* cam = nullptr;
+    Ball* _ball = nullptr;
+    TrayectoryNueva* _trayectory = nullptr;
+    bool isDragging = false;
+    engine::Vec2 startPoint;
+    engine::Vec2 endPoint;
+    engine::Vec2 direction;
+    engine::Vec2 force;
+    float distance = 0.0f;
+    bool golpear = false;
+    int powerPlayer = 20;
+
+    // The hit: pushes the aimed shot.
+    void Lanzar();
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    void DragStep(engine::Vec2 pointer);
+    void Release();
+    engine::Sequence MarcarGolpeHecho();
+};
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "game/play/TrayectoryNueva.h"
+
+#include "engine/content/Registry.h"
+#include "game/play/PlayerController.h"
+
+namespace game {
+
+void TrayectoryNueva::Register() {
+    engine::Registry::Instance()
+        .Type<TrayectoryNueva>("TrayectoryNueva")
+        .Method("Show", &TrayectoryNueva::Show)
+        .Method("Hide", &TrayectoryNueva::Hide);
+}
+
+void TrayectoryNueva::Start() {
+    trayectoriaCompleta = gameObject().child(0);
+    if (trayectoriaCompleta) {
+        linea = trayectoriaCompleta->child(0);
+        flecha = trayectoriaCompleta->child(1);
+    }
+    _player = FindObjectOfType<PlayerController>();
+    Hide();
+}
+
+void TrayectoryNueva::Show() {
+    if (trayectoriaCompleta) trayectoriaCompleta->SetActive(true);
+}
+
+void TrayectoryNueva::Hide() {
+    if (trayectoriaCompleta) trayectoriaCompleta->SetActive(false);
+}
+
+void TrayectoryNueva::UpdateTrayectory(float force, float angle, float distance,
+                                       float maxDistance) {
+    if (!trayectoriaCompleta) return;
+    engine::Transform& arrow = trayectoriaCompleta->transform();
+    arrow.SetRotation(angle);
+    arrow.SetRight(-arrow.right());
+    if (!_player) _player = FindObjectOfType<PlayerController>();
+    if (_player) {
+        engine::Vec3& s = _player->transform().localScale;
+        const bool shotToTheRight =
+            (angle >= -180.0f && angle < -90.0f) || (angle > 90.0f && angle <= 180.0f);
+        s = {shotToTheRight ? 1.0f : -1.0f, s.y, 0.0f};
+    }
+    if (!linea) return;
+    engine::Vec3& shaft = linea->transform().localScale;
+    shaft = {force * distance / maxDistance * 0.125f, shaft.y, 0.0f};
+    if (flecha) flecha->transform().localPosition.x = linea->transform().localPosition.x + shaft.x;
+}
+
+void Trayectory::Register() {
+    engine::Registry::Instance().Type<Trayectory>("Trayectory");
+}
+
+void Trayectory::Start() {
+    if (engine::GameObject* dots = gameObject().child(0)) dots->SetActive(false);
+}
+
+}  // namespace game
