@@ -82,6 +82,10 @@ Renderer::Renderer(detail::RendererInit&& init)
     state_->ownedSurface = init.ownedSurface;
     init = {};
     SDL_SetRenderDrawBlendMode(state_->device->renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(state_->device->renderer, &info) == 0) {
+        rowFill_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 }
 
 Renderer::~Renderer() = default;
@@ -150,8 +154,70 @@ void Renderer::SubmitSolid(std::span<const Vec2> points, std::span<const std::ui
     }
 }
 
+void Renderer::RowRange(int& top, int& bottom) const {
+    PixelSize size = OutputSize();
+    top = 0;
+    bottom = size.height;
+    if (!clips_.empty()) {
+        top = std::max(top, int(clips_.back().y));
+        bottom = std::min(bottom, int(clips_.back().Bottom()));
+    }
+}
+
+void Renderer::SubmitRows(std::span<const Vec2> polygon, Color color) {
+    if (!CanDraw()) return;
+    SDL_Color c = detail::ToSdlColor(color);
+    if (c.a == 0) return;
+    int top = 0, bottom = 0;
+    RowRange(top, bottom);
+    ScanlineSpans(polygon, top, bottom, spans_);
+    if (spans_.empty()) return;
+    // Rows with the same extent as the row above grow its rectangle: a plain rectangle
+    // becomes one fill, a ground with a flat bottom a few hundred.
+    auto& rects = state_->rects;
+    rects.clear();
+    auto& above = state_->rowAbove;
+    auto& row = state_->rowNow;
+    above.clear();
+    row.clear();
+    int rowY = spans_.front().y;
+    for (const PixelSpan& sp : spans_) {
+        if (sp.y != rowY) {
+            std::swap(above, row);
+            row.clear();
+            rowY = sp.y;
+        }
+        std::size_t target = rects.size();
+        for (std::size_t k : above) {
+            SDL_Rect& a = rects[k];
+            if (a.x == sp.x0 && a.w == sp.x1 - sp.x0 && a.y + a.h == sp.y) {
+                ++a.h;
+                target = k;
+                break;
+            }
+        }
+        if (target == rects.size()) rects.push_back({sp.x0, sp.y, sp.x1 - sp.x0, 1});
+        row.push_back(target);
+    }
+    SDL_Renderer* r = detail::NativeRenderer(*this);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    // Opaque fills are plain writes; the software blender would otherwise blend every pixel.
+    SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    int rc = SDL_RenderFillRects(r, rects.data(), int(rects.size()));
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    if (rc == 0) ++stats_.drawCalls;
+}
+
 void Renderer::FillRect(const ScreenRect& rect, Color color) {
     if (rect.Empty()) return;
+    if (rowFill_) {
+        const Vec2 pts[4] = {{rect.x, rect.y},
+                             {rect.Right(), rect.y},
+                             {rect.Right(), rect.Bottom()},
+                             {rect.x, rect.Bottom()}};
+        SubmitRows(pts, color);
+        return;
+    }
     const Vec2 pts[4] = {{rect.x, rect.y},
                          {rect.Right(), rect.y},
                          {rect.Right(), rect.Bottom()},
@@ -162,6 +228,32 @@ void Renderer::FillRect(const ScreenRect& rect, Color color) {
 
 void Renderer::FillRectGradient(const ScreenRect& rect, Color top, Color bottom) {
     if (rect.Empty()) return;
+    if (rowFill_) {
+        if (!CanDraw()) return;
+        // One row at a time, each its own colour, sampled at the row centre.
+        int rowTop = 0, rowBottom = 0;
+        RowRange(rowTop, rowBottom);
+        int y0 = int(std::clamp(std::ceil(rect.y - 0.5f), float(rowTop), float(rowBottom)));
+        int y1 = int(std::clamp(std::ceil(rect.Bottom() - 0.5f), float(rowTop), float(rowBottom)));
+        float x0 = std::clamp(std::ceil(rect.x - 0.5f), -1e7f, 1e7f);
+        float x1 = std::clamp(std::ceil(rect.Right() - 0.5f), -1e7f, 1e7f);
+        if (x1 <= x0) return;
+        SDL_Renderer* r = detail::NativeRenderer(*this);
+        const bool opaque = detail::ToSdlColor(top).a == 255 && detail::ToSdlColor(bottom).a == 255;
+        SDL_SetRenderDrawBlendMode(r, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        for (int y = y0; y < y1; ++y) {
+            float t = Clamp01((float(y) + 0.5f - rect.y) / rect.h);
+            Color c{Lerp(top.r, bottom.r, t), Lerp(top.g, bottom.g, t), Lerp(top.b, bottom.b, t),
+                    Lerp(top.a, bottom.a, t)};
+            SDL_Color sc = detail::ToSdlColor(c);
+            SDL_SetRenderDrawColor(r, sc.r, sc.g, sc.b, sc.a);
+            SDL_Rect row{int(x0), y, int(x1 - x0), 1};
+            SDL_RenderFillRect(r, &row);
+        }
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        ++stats_.drawCalls;
+        return;
+    }
     const Vertex v[4] = {{{rect.x, rect.y}, top, {}},
                          {{rect.Right(), rect.y}, top, {}},
                          {{rect.Right(), rect.Bottom()}, bottom, {}},
@@ -171,6 +263,11 @@ void Renderer::FillRectGradient(const ScreenRect& rect, Color top, Color bottom)
 }
 
 void Renderer::FillRoundedRect(const ScreenRect& rect, float radius, Color color) {
+    if (rowFill_) {
+        RoundedRectOutline(rect, radius, outline_);
+        SubmitRows(outline_, color);
+        return;
+    }
     BuildRoundedRect(rect, radius, mesh_);
     SubmitSolid(mesh_.points, mesh_.indices, color);
 }
@@ -182,6 +279,10 @@ void Renderer::StrokeRoundedRect(const ScreenRect& rect, float radius, float wid
 
 void Renderer::FillPolygon(std::span<const Vec2> polygon, Color color) {
     if (polygon.size() < 3 || !CanDraw()) return;
+    if (rowFill_) {
+        SubmitRows(polygon, color);
+        return;
+    }
     Triangulate(polygon, indices_);
     SubmitSolid(polygon, indices_, color);
 }
@@ -209,6 +310,11 @@ void Renderer::StrokePolyline(std::span<const Vec2> points, float width, Color c
 void Renderer::FillCircle(Vec2 center, float radius, Color color) {
     if (!CanDraw()) return;
     BuildCircle(center, radius, mesh_);
+    if (rowFill_) {
+        // The rim without the hub at index 0.
+        if (mesh_.points.size() > 3) SubmitRows(std::span(mesh_.points).subspan(1), color);
+        return;
+    }
     SubmitSolid(mesh_.points, mesh_.indices, color);
 }
 

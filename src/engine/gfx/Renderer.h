@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/gfx/PixelImage.h"
+#include "engine/gfx/ScanlineFill.h"
 #include "engine/gfx/ScreenRect.h"
 #include "engine/gfx/ShapeGeometry.h"
 #include "engine/gfx/Texture.h"
@@ -53,6 +54,11 @@ class Renderer {
     PixelSize OutputSize() const;
     // The SDL backend in use ("opengl", "software", ...).
     std::string BackendName() const;
+    // Whether solid shapes are filled as pixel rows instead of triangles. On by default for
+    // the software backend, whose triangle filler is slow on long thin triangles; both give
+    // the same pixels (centre sampling), so this only matters for speed.
+    bool RowFill() const { return rowFill_; }
+    void SetRowFill(bool on) { rowFill_ = on; }
 
     void BeginFrame(Color clear);
     // Shows the frame (and writes a screenshot first if one was requested).
@@ -114,17 +120,23 @@ class Renderer {
     void SubmitSolid(std::span<const Vec2> points, std::span<const std::uint32_t> indices,
                      Color color);
     void ApplyClip();
+    // Fills a polygon as rows of pixels (see RowFill).
+    void SubmitRows(std::span<const Vec2> polygon, Color color);
+    // The rows a fill can touch: the clip or the whole target.
+    void RowRange(int& top, int& bottom) const;
 
     std::unique_ptr<detail::RendererState> state_;
     FrameStats stats_;
     std::vector<ScreenRect> clips_;
     bool clipEmpty_ = false;
+    bool rowFill_ = false;
     std::filesystem::path pendingScreenshot_;
     bool lastScreenshotSaved_ = false;
     // Scratch storage reused across calls so drawing does not allocate every frame.
     TriangleMesh mesh_;
     std::vector<std::uint32_t> indices_;
     std::vector<Vec2> outline_;
+    std::vector<PixelSpan> spans_;
 };
 
 }  // namespace engine

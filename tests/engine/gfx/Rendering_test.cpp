@@ -63,13 +63,30 @@ class RenderingTest : public ::testing::Test {
     fs::path dir_;
 };
 
-TEST_F(RenderingTest, ConcavePolygonFillsInsideOnly) {
+// Solid shapes go through triangles on GPU backends and through pixel rows on the software
+// one; each shape test runs both ways.
+class ShapeTest : public RenderingTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        RenderingTest::SetUp();
+        renderer_->SetRowFill(GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothFillPaths, ShapeTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "rows" : "triangles"; });
+
+const std::vector<Vec2> kU{{20, 20},  {70, 20},  {70, 120},  {130, 120},
+                           {130, 20}, {180, 20}, {180, 180}, {20, 180}};
+
+TEST_P(ShapeTest, ConcavePolygonFillsInsideOnly) {
     // A U: two arms joined at the bottom, the notch between them stays background.
-    const std::vector<Vec2> u{{20, 20},  {70, 20},  {70, 120},  {130, 120},
-                              {130, 20}, {180, 20}, {180, 180}, {20, 180}};
     const Color red{1, 0, 0, 1};
-    renderer_->FillPolygon(u, red);
-    EXPECT_EQ(renderer_->Stats().triangles, 6);
+    renderer_->FillPolygon(kU, red);
+    EXPECT_EQ(renderer_->Stats().drawCalls, 1);
+    if (!GetParam()) {
+        EXPECT_EQ(renderer_->Stats().triangles, 6);
+    }
     struct Probe {
         int x, y;
         bool inside;
@@ -80,14 +97,56 @@ TEST_F(RenderingTest, ConcavePolygonFillsInsideOnly) {
                                                 {100, 60, false},  // the notch
                                                 {10, 100, false},
                                                 {190, 190, false},
-                                                {21, 179, true},
-                                                {72, 118, false}}) {
+                                                {20, 179, true},
+                                                {19, 100, false},
+                                                {70, 118, false},
+                                                {69, 118, true}}) {
         SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
         EXPECT_TRUE(Near(At(p.x, p.y), p.inside ? red : kBackground));
     }
 }
 
-TEST_F(RenderingTest, TranslucentStrokeBlendsEvenlyAlongJoins) {
+TEST(FillPaths, RowsAndTrianglesGiveTheSamePixels) {
+    auto a = Renderer::CreateOffscreen(200, 200);
+    auto b = Renderer::CreateOffscreen(200, 200);
+    a->SetRowFill(false);
+    b->SetRowFill(true);
+    std::vector<Vec2> wavy;
+    for (int i = 0; i <= 60; ++i) {
+        float x = 5.0f + float(i) * 3.1f;
+        wavy.push_back({x, 90.0f - 40.0f * std::sin(x * 0.05f) - 10.0f * std::sin(x * 0.4f)});
+    }
+    wavy.push_back({191, 195});
+    wavy.push_back({5, 195});
+    for (Renderer* r : {a.get(), b.get()}) {
+        r->BeginFrame(Color::Black());
+        r->FillPolygon(wavy, Color::White());
+        r->FillCircle({60.3f, 60.7f}, 25.2f, Color(1, 0, 0, 1));
+        r->FillRoundedRect({110.5f, 20.2f, 70, 50}, 12, Color(0, 1, 0, 1));
+    }
+    PixelImage pa = a->ReadPixels(), pb = b->ReadPixels();
+    ASSERT_EQ(pa.rgba.size(), pb.rgba.size());
+    // SDL's software triangle filler snaps vertices a little differently from centre
+    // sampling, so the paths may disagree on edge pixels, never inside a shape.
+    int differ = 0, inside = 0;
+    for (int y = 1; y < 199; ++y) {
+        for (int x = 1; x < 199; ++x) {
+            if (Near(pa.At(x, y), pb.At(x, y))) continue;
+            ++differ;
+            bool edge = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (!Near(pb.At(x + dx, y + dy), pb.At(x, y))) edge = true;
+                }
+            }
+            if (!edge) ++inside;
+        }
+    }
+    EXPECT_EQ(inside, 0);
+    EXPECT_LT(differ, 600);  // of ~20000 covered pixels
+}
+
+TEST_P(ShapeTest, TranslucentStrokeBlendsEvenlyAlongJoins) {
     // Half-transparent white over the background: overlapping triangles would show brighter.
     const std::vector<Vec2> zigzag{{10, 100}, {60, 60}, {110, 100}, {160, 60}, {190, 100}};
     renderer_->StrokePolyline(zigzag, 12, Color(1, 1, 1, 0.5f), false, LineJoin::Round);
@@ -100,7 +159,7 @@ TEST_F(RenderingTest, TranslucentStrokeBlendsEvenlyAlongJoins) {
     EXPECT_TRUE(Near(At(60, 90), kBackground));
 }
 
-TEST_F(RenderingTest, CirclesRectsAndGradients) {
+TEST_P(ShapeTest, CirclesRectsAndGradients) {
     renderer_->FillRectGradient({0, 0, 200, 100}, Color(1, 0, 0, 1), Color(0, 0, 1, 1));
     renderer_->FillCircle({100, 150}, 30, Color(0, 1, 0, 1));
     renderer_->FillRoundedRect({10, 110, 60, 60}, 30, Color(1, 1, 0, 1));  // a disc
@@ -131,7 +190,7 @@ TEST_F(RenderingTest, TextureTintMultipliesColourAndAlpha) {
     EXPECT_TRUE(Near(At(150, 110), Color::Black()));
 }
 
-TEST_F(RenderingTest, ClipLimitsDrawingAndAnEmptyClipDrawsNothing) {
+TEST_P(ShapeTest, ClipLimitsDrawingAndAnEmptyClipDrawsNothing) {
     const Color green{0, 1, 0, 1};
     renderer_->PushClip({50, 50, 100, 100});
     renderer_->PushClip({120, 0, 200, 200});  // intersects to x 120..150

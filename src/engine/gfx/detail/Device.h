@@ -47,6 +47,8 @@ struct RendererState {
     std::shared_ptr<Device> device;
     SDL_Surface* ownedSurface = nullptr;  // the target of an offscreen renderer
     std::vector<SDL_Vertex> vertices;     // scratch for DrawGeometry
+    std::vector<SDL_Rect> rects;          // scratch for row fills
+    std::vector<std::size_t> rowAbove, rowNow;
 
     ~RendererState();
 };
