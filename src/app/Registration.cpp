@@ -1,13 +1,19 @@
 #include "app/Registration.h"
 
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/RegisterAnim.h"
 #include "engine/audio/AudioFrameSystem.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/SceneFiles.h"
+#include "engine/gfx/GfxComponents.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataFolderService.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/RegisterUi.h"
+#include "engine/ui/UISystem.h"
 #include "game/Registration.h"
 
 namespace app {
@@ -17,6 +23,10 @@ void RegisterEverything() {
     if (done) return;
     done = true;
     engine::RegisterPhysicsComponents();
+    engine::RegisterGfxComponents();
+    engine::RegisterUiComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterAudioComponents();
     game::RegisterGame();
 }
 
@@ -37,6 +47,8 @@ InstalledServices InstallServices(engine::World& world, bool headless,
     world.services().Set(audio);
     engine::AudioFrameSystem::Install(world);  // sound bank, audio components, frame update
     engine::PhysicsSystem::Install(world);
+    engine::UISystem::Install(world);
+    engine::AnimatorSystem::Install(world);
     return installed;
 }
 
