@@ -8,6 +8,8 @@
 #include "app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Screenshot.h"
+#include "engine/gfx/SpriteCache.h"
+#include "engine/gfx/TextRenderer.h"
 #include "engine/gfx/Window.h"
 #include "engine/input/SdlInput.h"
 
@@ -42,6 +44,11 @@ int RunWindow(const CommandLine& cl) {
     Runtime runtime(cl);
     if (cl.input) runtime.SetInputScript(engine::InputScript::Load(*cl.input));
     engine::World& world = runtime.world();
+    // Pictures and texts hold textures of the window's renderer; the runtime, and with it
+    // these caches, ends before the window does.
+    world.services().Set(std::make_shared<engine::SpriteCache>(
+        window.GetRenderer(), engine::DefaultContentRoot() / "assets" / "sprites"));
+    world.services().Set(std::make_shared<engine::TextRenderer>(window.GetRenderer()));
     auto syncScreen = [&] {
         auto size = window.Size();
         world.screen() = {size.width, size.height};
