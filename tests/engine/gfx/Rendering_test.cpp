@@ -329,6 +329,14 @@ TEST_F(RenderingTest, TextDrawsGlyphsInsideItsBox) {
     EXPECT_GT(text.LineHeight(body), 10);
 }
 
+TEST_F(RenderingTest, TextRenderersShareTheFontLibrary) {
+    // SDL_ttf is started by each text renderer; closing one must not stop the other.
+    auto first = std::make_unique<TextRenderer>(*renderer_);
+    TextRenderer second(*renderer_);
+    first.reset();
+    EXPECT_GT(second.Measure("still here", TextStyle{}).x, 20);
+}
+
 TEST_F(RenderingTest, TextWithoutFontsDrawsNothing) {
     FontFiles none;
     none.title = none.body = none.bodyBold = {dir_ / "missing.ttf"};
