@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/support/AnimWorld.h"
+#include "engine/content/Registry.h"
+#include "engine/core/Behaviour.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+namespace {
+
+using testing::AnimWorld;
+using testing::CanvasScene;
+
+Json Sliders() {
+    const char* clip = R"({"states": [{"name": "Go", "clip": {"duration": 1, "tracks": [
+        {"property": "localPosition.x", "keys": [[0, 0], [1, 10]]}]}}]})";
+    return CanvasScene(std::string(R"([{"name": "Real", "components": [{"type": "Animator",
+        "updateMode": "realtime", "controller": )") +
+                       clip + R"(}]},
+      {"name": "Game", "components": [{"type": "Animator", "controller": )" +
+                       clip + "}]}]");
+}
+
+TEST(AnimatorTime, RealtimeAnimatorsMoveWhileTheGameIsPaused) {
+    AnimWorld ui;
+    ui.Load(Sliders());
+    ui.world.time().timeScale = 0.0f;
+    ui.Frames(30);
+    EXPECT_NEAR(ui.Get("Canvas/Real").transform().localPosition.x, 5.0f, 1e-3f);
+    EXPECT_EQ(ui.Get("Canvas/Game").transform().localPosition.x, 0.0f);
+    ui.world.time().timeScale = 0.5f;
+    ui.Frames(30);
+    EXPECT_NEAR(ui.Get("Canvas/Real").transform().localPosition.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(ui.Get("Canvas/Game").transform().localPosition.x, 2.5f, 1e-3f);
+}
+
+// Waits frame by frame for the fade's alpha to be exactly 1, as a closing transition does.
+class FadeWatcher : public Behaviour {
+  public:
+    const char* TypeName() const override { return "FadeWatcher"; }
+    Image* image = nullptr;
+    long long doneFrame = -1;
+    void Start() override { StartSequence(Watch()); }
+    Sequence Watch() {
+        co_await WaitUntil([this] { return image->color.a == 1.0f; });
+        doneFrame = time().frameCount;
+    }
+};
+
+TEST(AnimatorTime, FadesEndAtExactlyOne) {
+    struct Case {
+        const char* keys;
+        const char* curve;
+        const char* property;
+        double dt;
+    } cases[] = {
+        {"[[0, 0], [0.35, 1]]", "linear", "color.a", 1.0 / 60},
+        {"[[0, 0.1], [0.3, 1]]", "smooth", "color.a", 1.0 / 60},
+        {"[[0, 0.3], [0.7, 0.999], [1.1, 1]]", "linear", "color.a", 1.0 / 144},
+        {"[[0, 0.07], [0.5, 1]]", "linear", "canvasGroup.alpha", 1.0 / 30},
+    };
+    for (const Case& c : cases) {
+        AnimWorld ui;
+        ui.Load(CanvasScene(std::string(R"([{"name": "Fade", "components": [
+            {"type": "Image", "color": [0, 0, 0, 0]}, {"type": "CanvasGroup"},
+            {"type": "Animator", "updateMode": "realtime", "controller": {"states": [
+              {"name": "In", "clip": {"tracks": [{"property": ")") +
+                            c.property + R"(", "curve": ")" + c.curve + R"(", "keys": )" + c.keys +
+                            "}]}}]}}]}]"));
+        GameObject& fade = ui.Get("Canvas/Fade");
+        Image& image = *fade.GetComponent<Image>();
+        CanvasGroup& group = *fade.GetComponent<CanvasGroup>();
+        const bool onGroup = std::string(c.property) == "canvasGroup.alpha";
+        ui.world.time().timeScale = 0.0f;  // a paused game still closes
+        for (int i = 0; i < 400; ++i)
+            ui.Frame(c.dt);
+        EXPECT_EQ(onGroup ? group.alpha : image.color.a, 1.0f) << c.keys;
+    }
+}
+
+TEST(AnimatorTime, AClosingTransitionSeesAlphaOneRightAfterTheFadeEnds) {
+    Registry::Instance().Type<FadeWatcher>("FadeWatcher");
+    AnimWorld ui;
+    ui.Load(CanvasScene(R"([{"name": "Fade", "components": [
+        {"type": "Image", "color": [0, 0, 0, 0]}, {"type": "FadeWatcher"},
+        {"type": "Animator", "controller": {"states": [{"name": "In", "clip": {"tracks": [
+          {"property": "color.a", "keys": [[0, 0.1], [0.5, 1]]}]}}]}}]}])"));
+    FadeWatcher& watcher = *ui.Get("Canvas/Fade").GetComponent<FadeWatcher>();
+    watcher.image = ui.Get("Canvas/Fade").GetComponent<Image>();
+    ui.Frames(60);
+    // The clip reaches its end on frame 30 (0.5 s); the sequence checks after Update, so
+    // it sees the new alpha on the frame after.
+    EXPECT_GE(watcher.doneFrame, 30);
+    EXPECT_LE(watcher.doneFrame, 32);
+}
+
+}  // namespace
+}  // namespace engine
