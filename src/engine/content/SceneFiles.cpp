@@ -339,9 +339,13 @@ void SceneFiles::BuildSceneJson(World& world, const Json& scene, const std::stri
 }
 
 void SceneFiles::BuildScene(World& world, const std::string& name) const {
-    const std::string label = "content/scenes/" + name + ".json";
+    // Errors name the file that was read, relative to the content root when inside it.
+    const std::filesystem::path path = ScenePath(name);
+    const std::filesystem::path relative = path.lexically_relative(root_);
+    const std::string label =
+        !relative.empty() && *relative.begin() != ".." ? relative.string() : path.string();
     if (!SceneExists(name)) throw ContentError(label, "file", "no such scene \"" + name + "\"");
-    BuildSceneJson(world, ReadJsonFile(ScenePath(name), label), label);
+    BuildSceneJson(world, ReadJsonFile(path, label), label);
 }
 
 GameObject& SceneFiles::Instantiate(World& world, const std::string& prefab,

@@ -212,9 +212,6 @@ class DataManager : public engine::Behaviour {
     // The saved members as the file carries them, and back.
     GameData ToGameData() const;
     void FromGameData(const GameData& data);
-
-  private:
-    bool HasSaveFolder() const;
 };
 
 }  // namespace game
