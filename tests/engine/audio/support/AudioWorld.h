@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioTestUtil.h"
 #include "engine/audio/AudioFrameSystem.h"
 #include "engine/audio/AudioRegistration.h"
 #include "engine/audio/AudioSource.h"
@@ -16,7 +17,6 @@
 #include "engine/audio/WavFile.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/core/World.h"
-#include "AudioTestUtil.h"
 
 namespace audiotest {
 
