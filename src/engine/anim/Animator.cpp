@@ -5,15 +5,39 @@
 #include "engine/anim/AnimatorJson.h"
 #include "engine/content/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Methods.h"
 
 namespace engine {
 
 namespace {
+
 const std::string kNoState;
+
+// Content is checked when read; this guards controllers put together in code.
+bool Consistent(const AnimatorController& c) {
+    const int states = static_cast<int>(c.states.size());
+    const int params = static_cast<int>(c.parameters.size());
+    if (states == 0 || c.defaultState < 0 || c.defaultState >= states) return false;
+    for (const AnimatorState& s : c.states) {
+        if (!s.clip || !(s.speed >= 0.0f)) return false;
+    }
+    for (const AnimatorTransition& t : c.transitions) {
+        if (t.from < -1 || t.from >= states || t.to < 0 || t.to >= states) return false;
+        for (const AnimatorCondition& cond : t.conditions) {
+            if (cond.parameter < 0 || cond.parameter >= params) return false;
+        }
+    }
+    return true;
 }
 
+}  // namespace
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    if (controller && !Consistent(*controller)) {
+        DebugLog("Animator: inconsistent controller ignored");
+        controller.reset();
+    }
     controller_ = std::move(controller);
     Reset();
 }

@@ -69,6 +69,7 @@ class Animator : public Component {
     bool keepStateWhenInactive = false;
 
     // Sets what to play; parameters take their defaults and the default state plays next.
+    // A controller with states, parameters or clips out of place is refused (logged).
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }
 

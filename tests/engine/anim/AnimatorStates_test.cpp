@@ -194,5 +194,22 @@ TEST(AnimatorTransitions, ActiveTracksSwitchChildrenAndStep) {
     EXPECT_TRUE(star.activeSelf());
 }
 
+TEST(AnimatorTransitions, ControllersBuiltInCodeAreCheckedBeforeUse) {
+    AnimWorld ui;
+    Animator& a = ui.world.CreateObject("A").AddComponent<Animator>();
+    auto c = std::make_shared<AnimatorController>();
+    c->states.push_back({"Only", std::make_shared<AnimationClip>(), 1.0f});
+    AnimatorTransition t;
+    t.conditions.push_back({3, AnimatorCondition::Op::Equal, 1.0f});  // there is no parameter 3
+    c->transitions.push_back(t);
+    a.SetController(c);
+    EXPECT_EQ(a.controller(), nullptr);
+    ui.Frame();  // and nothing runs
+    c->transitions.clear();
+    a.SetController(c);
+    ui.Frame();
+    EXPECT_EQ(a.currentStateName(), "Only");
+}
+
 }  // namespace
 }  // namespace engine
