@@ -1,5 +1,6 @@
 #include "game/Registration.h"
 
+#include "game/frontend/RegisterFrontend.h"
 #include "game/level/CheckPause.h"
 #include "game/level/CompruebaPuntuacionController.h"
 #include "game/level/GameControl.h"
@@ -27,6 +28,7 @@ void RegisterGame() {
     CompruebaPuntuacionController::Register();
     CompruebaPuntuacionesController::Register();
     CheckPause::Register();
+    RegisterFrontend();
 }
 
 }  // namespace game

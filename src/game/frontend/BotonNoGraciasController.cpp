@@ -1,0 +1,25 @@
+#include "game/frontend/BotonNoGraciasController.h"
+
+#include "game/level/GameControl.h"
+
+namespace game {
+
+BotonNoGraciasController::BotonNoGraciasController()
+    : TouchButton("BotonNoGracias", {.stopAnimation = TouchButtonForm::StopAnimation::BeforeScaling,
+                                     .sound = TouchButtonForm::Sound::None}) {}
+
+void BotonNoGraciasController::Register() {
+    RegisterTouchButton<BotonNoGraciasController>("BotonNoGraciasController", "TocandoBotonRepetir",
+                                                  "BotonRepetirTocado");
+}
+
+void BotonNoGraciasController::Accion() {
+    StartSequence(ReiniciarMundo());
+}
+
+engine::Sequence BotonNoGraciasController::ReiniciarMundo() {
+    if (GameControl* level = FindObjectOfType<GameControl>()) level->ReiniciarMundo();
+    co_await engine::NextFrame();
+}
+
+}  // namespace game

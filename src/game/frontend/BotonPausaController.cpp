@@ -1,0 +1,61 @@
+#include "game/frontend/BotonPausaController.h"
+
+#include "game/frontend/AudioManagerController.h"
+#include "game/frontend/ModoPausa.h"
+#include "game/frontend/Panels.h"
+#include "game/level/CheckPause.h"
+#include "game/play/Ball.h"
+
+namespace game {
+
+BotonPausaController::BotonPausaController() : TouchButton("BotonPausa", {}) {}
+
+void BotonPausaController::Register() {
+    RegisterTouchButton<BotonPausaController>("BotonPausaController", "TocandoBotonPausa",
+                                              "BotonPausaTocado")
+        .Field("_ball", &BotonPausaController::_ball);
+}
+
+void BotonPausaController::Start() {
+    TouchButton::Start();
+    if (!_ball) _ball = FindObjectOfType<Ball>();
+}
+
+void BotonPausaController::Accion() {
+    switch (ElegirModoPausa(world(), _ball)) {
+        case ModoPausa::Normal:
+            StartSequence(IniciarPausa());
+            break;
+        case ModoPausa::DesafioDiario:
+            StartSequence(IniciarPausaDesafioDiario());
+            break;
+        case ModoPausa::DesafioDiarioPractica:
+            StartSequence(IniciarPausaDesafioDiarioPractica());
+            break;
+    }
+}
+
+void BotonPausaController::Congelar() {
+    if (AudioManagerController* audio = AudioManagerController::Instance()) audio->PausarMusica();
+    if (CheckPause* pause = CheckPause::Instance()) pause->PausarJuego();
+}
+
+engine::Sequence BotonPausaController::IniciarPausa() {
+    Congelar();
+    ActivarHijos(gameObject().parent(), kPanelPausaDesde, kPanelPausaHasta, true);
+    co_await engine::NextFrame();
+}
+
+engine::Sequence BotonPausaController::IniciarPausaDesafioDiario() {
+    Congelar();
+    ActivarHijos(gameObject().parent(), kPanelPausaDesde, kPanelPausaDesafioHasta, true);
+    co_await engine::NextFrame();
+}
+
+engine::Sequence BotonPausaController::IniciarPausaDesafioDiarioPractica() {
+    Congelar();
+    ActivarHijos(Find(kCanvasPausaPractice), kPanelPracticaDesde, kPanelPracticaHasta, true);
+    co_await engine::NextFrame();
+}
+
+}  // namespace game

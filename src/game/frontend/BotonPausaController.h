@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/frontend/TouchButton.h"
+
+namespace game {
+
+class Ball;
+
+// The pause button of a level ("BotonPausa"): freezes the game and shows the pause panel of
+// the ball's mode. It stays pressed until a resume re-arms it.
+class BotonPausaController : public TouchButton {
+  public:
+    BotonPausaController();
+    const char* TypeName() const override { return "BotonPausaController"; }
+    static void Register();
+
+    Ball* _ball = nullptr;
+
+    using TouchButton::AsignarTocado;
+
+    void Start() override;
+
+  protected:
+    void Accion() override;
+
+  private:
+    engine::Sequence IniciarPausa();
+    engine::Sequence IniciarPausaDesafioDiario();
+    engine::Sequence IniciarPausaDesafioDiarioPractica();
+    // Sound held and time stopped, before any panel shows.
+    void Congelar();
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/frontend/TouchButton.h"
+
+namespace game {
+
+// Goes on to the next level from the level-end panel ("BotonSiguiente"), fading in with its
+// panel. After a finished world the rate prompt may take over the way on instead.
+class BotonSiguienteController : public TouchButton {
+  public:
+    BotonSiguienteController();
+    const char* TypeName() const override { return "BotonSiguienteController"; }
+    static void Register();
+
+  protected:
+    void Accion() override;
+
+  private:
+    engine::Sequence Siguiente();
+};
+
+}  // namespace game
