@@ -12,12 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/ShapeGeometry.h"
 #include "engine/gfx/SpriteCache.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/TextRenderer.h"
 #include "engine/gfx/Triangulate.h"
 #include "engine/gfx/Window.h"
+#include "engine/gfx/WorldRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRender.h"
 
 namespace {
 
@@ -147,6 +156,76 @@ void BM_BusyFrame(benchmark::State& state) {
     state.SetLabel(scene->window->GetRenderer().BackendName());
 }
 
+// The same busy picture as game objects: a camera, a 200-vertex ground, 50 sprites and a
+// panel of 30 UI elements with 10 texts, drawn by RenderWorld and RenderUI as the game does.
+struct ObjectScene {
+    World world;
+    explicit ObjectScene(Scene& scene) {
+        world.screen() = {kWidth, kHeight};
+        // The caches belong to the window's scene; the world only borrows them.
+        world.services().Set(
+            std::shared_ptr<SpriteCache>(scene.sprites.get(), [](SpriteCache*) {}));
+        world.services().Set(std::shared_ptr<TextRenderer>(scene.text.get(), [](TextRenderer*) {}));
+        GameObject& cam = world.CreateObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.AddComponent<Camera>().orthographicSize = 8.0f;
+        auto& ground = world.CreateObject("Ground").AddComponent<ShapeRenderer>();
+        for (Vec2 p : GroundPolygon())
+            ground.points.push_back(
+                {(p.x - kWidth / 2.0f) / 120.0f, (kHeight / 2.0f - p.y) / 120.0f});
+        ground.color = Color(0.55f, 0.38f, 0.2f);
+        ground.colorBottom = Color(0.4f, 0.26f, 0.14f);
+        ground.outlineColor = Color(0.3f, 0.75f, 0.3f);
+        ground.outlineWidth = 0.1f;
+        fs::path folder;
+        std::vector<std::string> names = SpriteNames(folder);
+        for (int i = 0; i < 50; ++i) {
+            GameObject& o = world.CreateObject("Sprite");
+            o.transform().localPosition = {float(i % 10) - 4.5f, float(i / 10) * 1.5f - 2.0f, 0};
+            o.transform().localRotation = float(i * 17 % 360);
+            auto& sprite = o.AddComponent<SpriteRenderer>();
+            sprite.sprite = names[std::size_t(i) % names.size()];
+            sprite.size = {0.8f, 0.8f};
+        }
+        GameObject& canvas = world.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& panel = world.CreateObject("Panel", &canvas);
+        panel.AddComponent<RectTransform>().sizeDelta = {620, 760};
+        auto& back = panel.AddComponent<Image>();
+        back.color = Color(0, 0, 0, 0.55f);
+        back.cornerRadius = 30;
+        for (int i = 0; i < 29; ++i) {
+            GameObject& row = world.CreateObject("Row", &panel);
+            auto& rect = row.AddComponent<RectTransform>();
+            rect.sizeDelta = {180, 60};
+            rect.anchoredPosition = {float(i % 3 - 1) * 200.0f, 330.0f - float(i / 3) * 72.0f};
+            if (i % 3 == 1) {
+                auto& t = row.AddComponent<Text>();
+                t.text = "LEVEL " + std::to_string(i / 3 + 1);
+                t.font = FontFace::Title;
+                t.fontSize = 40;
+            } else {
+                auto& img = row.AddComponent<Image>();
+                img.color = Color(1.0f, 0.8f, 0.2f, 0.9f);
+                img.cornerRadius = 16;
+            }
+        }
+    }
+};
+
+void BM_BusySceneFrame(benchmark::State& state) {
+    Scene* scene = TheScene(state);
+    if (!scene) return;
+    ObjectScene objects(*scene);
+    Renderer& r = scene->window->GetRenderer();
+    for (auto _ : state) {
+        r.BeginFrame(Color(0.4f, 0.7f, 1.0f));
+        RenderWorld(objects.world, r, scene->sprites.get());
+        RenderUI(objects.world, r);
+        r.EndFrame();
+    }
+}
+
 // The floor: SDL alone clearing and presenting a window of the same size.
 void BM_ClearPresentOnly(benchmark::State& state) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -194,6 +273,7 @@ void BM_StrokeGround200(benchmark::State& state) {
 
 BENCHMARK(BM_ClearPresentOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_TriangulateGround200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrokeGround200)->Unit(benchmark::kMicrosecond);
 
@@ -217,6 +297,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
         if (busy != perFrameUs_.end() && floor != perFrameUs_.end() && floor->second > 0) {
             std::printf("busy frame %.1f us, clear+present %.1f us, ratio %.2f\n", busy->second,
                         floor->second, busy->second / floor->second);
+        }
+        auto objects = perFrameUs_.find("BM_BusySceneFrame/min_time:2.000");
+        if (objects != perFrameUs_.end() && floor != perFrameUs_.end() && floor->second > 0) {
+            std::printf("busy scene of objects %.1f us, ratio %.2f\n", objects->second,
+                        objects->second / floor->second);
         }
     }
 
