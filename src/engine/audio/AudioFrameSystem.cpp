@@ -1,5 +1,7 @@
 #include "engine/audio/AudioFrameSystem.h"
 
+#include <map>
+
 #include <memory>
 
 #include "engine/audio/AudioRegistration.h"
@@ -16,6 +18,19 @@ void AudioFrameSystem::LateFrame() {
     }
 }
 
+namespace {
+
+// Clips never change once made, so every world of the process (tests and tools run many)
+// shares one bank per sounds folder instead of synthesising them again.
+std::shared_ptr<SoundBank> SharedSoundBank(const std::filesystem::path& contentRoot) {
+    static std::map<std::filesystem::path, std::shared_ptr<SoundBank>> banks;
+    auto& bank = banks[contentRoot];
+    if (!bank) bank = std::make_shared<SoundBank>(SoundBank::InAssets(contentRoot));
+    return bank;
+}
+
+}  // namespace
+
 AudioFrameSystem& AudioFrameSystem::Install(World& world) {
     return Install(world, DefaultContentRoot());
 }
@@ -24,7 +39,7 @@ AudioFrameSystem& AudioFrameSystem::Install(World& world,
                                             const std::filesystem::path& contentRoot) {
     RegisterAudioComponents();
     if (!world.services().Get<SoundBank>()) {
-        world.services().Set(std::make_shared<SoundBank>(SoundBank::InAssets(contentRoot)));
+        world.services().Set(SharedSoundBank(contentRoot));
     }
     if (auto* existing = world.GetSystem<AudioFrameSystem>()) return *existing;
     return world.AddSystem(std::make_unique<AudioFrameSystem>(world));
