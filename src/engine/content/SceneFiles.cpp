@@ -304,12 +304,7 @@ GameObject& SceneFiles::BuildObject(World& world, const Json& spec, GameObject* 
 namespace {
 
 GameObject* LookupIn(const std::vector<GameObject*>& roots, const std::string& path) {
-    std::string head = path;
-    std::string rest;
-    if (auto slash = path.find('/'); slash != std::string::npos) {
-        head = path.substr(0, slash);
-        rest = path.substr(slash + 1);
-    }
+    const auto [head, rest] = SplitObjectPath(path);
     for (GameObject* r : roots) {
         if (r->name() != head) continue;
         if (rest.empty()) return r;

@@ -76,13 +76,14 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     RefreshActiveInHierarchy();
 }
 
+std::pair<std::string_view, std::string_view> SplitObjectPath(std::string_view path) {
+    auto slash = path.find('/');
+    if (slash == std::string_view::npos) return {path, {}};
+    return {path.substr(0, slash), path.substr(slash + 1)};
+}
+
 GameObject* GameObject::FindChild(std::string_view path) const {
-    std::string_view head = path;
-    std::string_view rest;
-    if (auto slash = path.find('/'); slash != std::string_view::npos) {
-        head = path.substr(0, slash);
-        rest = path.substr(slash + 1);
-    }
+    const auto [head, rest] = SplitObjectPath(path);
     for (GameObject* c : children_) {
         if (c->destroyed_ || c->name_ != head) continue;
         if (rest.empty()) return c;

@@ -14,6 +14,10 @@ namespace engine {
 
 class World;
 
+// An object path "Parent/Child/Grandchild" split at its first '/': {"Parent", "Child/..."};
+// a plain name gives {name, ""}.
+std::pair<std::string_view, std::string_view> SplitObjectPath(std::string_view path);
+
 // A named, tagged node of a scene with a transform, ordered children and components.
 // Objects are created and destroyed through their World.
 class GameObject {

@@ -145,12 +145,7 @@ void World::FlushDestroyed() {
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
-    std::string_view head = nameOrPath;
-    std::string_view rest;
-    if (auto slash = nameOrPath.find('/'); slash != std::string_view::npos) {
-        head = nameOrPath.substr(0, slash);
-        rest = nameOrPath.substr(slash + 1);
-    }
+    const auto [head, rest] = SplitObjectPath(nameOrPath);
     for (const auto& o : objects_) {
         if (!o->live_ || o->destroyed_ || !o->activeInHierarchy_ || o->name_ != head) continue;
         if (rest.empty()) return o.get();

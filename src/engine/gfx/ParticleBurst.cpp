@@ -9,14 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-Color Mix(Color a, Color b, float t) {
-    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
-}
-
-}  // namespace
-
 void ParticleBurst::Register() {
     using P = ParticleBurst;
     Registry::Instance()
@@ -65,7 +57,7 @@ void ParticleBurst::Update() {
 }
 
 Color ParticleBurst::ColorOf(const Particle& p) const {
-    return Mix(colorStart, colorEnd, lifetime > 0 ? Clamp01(p.age / lifetime) : 1.0f);
+    return Lerp(colorStart, colorEnd, lifetime > 0 ? Clamp01(p.age / lifetime) : 1.0f);
 }
 
 float ParticleBurst::SizeOf(const Particle& p) const {

@@ -23,10 +23,6 @@ struct Drawable {
     Component* component = nullptr;
 };
 
-Color Mix(Color a, Color b, float t) {
-    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
-}
-
 class Painter {
   public:
     Painter(World& world, Renderer& renderer, SpriteCache* sprites, const Camera& camera)
@@ -113,7 +109,7 @@ class Painter {
             Vec2 across{-along.y, along.x};
             const float age = t.AgeOf(pts[i]);
             const float half = Lerp(t.widthStart, t.widthEnd, age) * 0.5f * ppu_;
-            const Color c = Mix(t.colorStart, t.colorEnd, age);
+            const Color c = Lerp(t.colorStart, t.colorEnd, age);
             vertices.push_back({here + across * half, c, {}});
             vertices.push_back({here - across * half, c, {}});
             if (i > 0) {
@@ -139,7 +135,7 @@ class Painter {
         std::vector<Vertex> vertices;
         vertices.reserve(points.size());
         for (Vec2 p : points)
-            vertices.push_back({p, Mix(top, bottom, Clamp01((p.y - minY) / span)), {}});
+            vertices.push_back({p, Lerp(top, bottom, Clamp01((p.y - minY) / span)), {}});
         renderer_.DrawGeometry(vertices, indices);
     }
 
