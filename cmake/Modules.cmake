@@ -18,7 +18,7 @@ endfunction()
 # One test program per folder of tests/, registered with CTest test by test.
 # NEEDS_BINARY: the tests run the minigolf program itself.
 function(minigolf_tests name dir)
-  cmake_parse_arguments(T "NEEDS_BINARY" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "NEEDS_BINARY" "" "DEPS;LABELS;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*_test.cpp" "${dir}/support/*.cpp")
   if(NOT sources)
     return()
@@ -31,5 +31,6 @@ function(minigolf_tests name dir)
     target_compile_definitions(${name} PRIVATE MINIGOLF_BINARY="$<TARGET_FILE:minigolf>")
     add_dependencies(${name} minigolf)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${T_ENVIRONMENT}")
 endfunction()

@@ -376,31 +376,5 @@ TEST_F(RenderingTest, TexturesOutlivingTheRendererAreHarmless) {
     tex.reset();
 }
 
-TEST(WindowTest, OpensOnTheOffscreenDriverAndDraws) {
-    // No X server needed: SDL's offscreen video driver.
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::unique_ptr<Window> window;
-    try {
-        WindowOptions opts;
-        opts.hidden = true;
-        opts.fitToDisplay = false;
-        window = std::make_unique<Window>(opts);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no offscreen video: " << e.what();
-    }
-    EXPECT_EQ(window->Size(), (PixelSize{540, 960}));
-    EXPECT_EQ(window->PixelsPerPoint(), Vec2(1, 1));
-    Renderer& r = window->GetRenderer();
-    r.BeginFrame(Color::Black());
-    r.FillPolygon(std::vector<Vec2>{{0, 0}, {540, 0}, {270, 480}}, Color(0, 0, 1, 1));
-    PixelImage frame = r.ReadPixels();
-    ASSERT_EQ(frame.width, 540);
-    EXPECT_TRUE(Near(frame.At(270, 100), Color(0, 0, 1, 1)));
-    EXPECT_TRUE(Near(frame.At(270, 700), Color::Black()));
-    r.EndFrame();
-    window->SetTitle("renamed");
-    EXPECT_FALSE(window->HandleWindowEvent(nullptr));
-}
-
 }  // namespace
 }  // namespace engine
