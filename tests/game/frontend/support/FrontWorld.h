@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -73,6 +74,14 @@ class FrontWorld {
             Frame();
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+    // Frames until `done` holds after one; false when it did not within `maxSeconds`.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
+        for (int i = 0; i < static_cast<int>(maxSeconds * 60.0 + 0.5); ++i) {
+            Frame();
+            if (done()) return true;
+        }
+        return false;
+    }
 
     void Down(engine::Vec2 at) { queued_.push_back({Event::Kind::Down, at}); }
     void Move(engine::Vec2 at) { queued_.push_back({Event::Kind::Move, at}); }
