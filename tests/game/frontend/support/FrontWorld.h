@@ -124,6 +124,7 @@ class FrontWorld {
         if (!o) throw std::runtime_error("no object " + path);
         return *o;
     }
+    void Destroy(const std::string& path) { world().Destroy(Get(path)); }
     template <typename T>
     T& Component(const std::string& path) {
         T* c = Get(path).GetComponent<T>();
