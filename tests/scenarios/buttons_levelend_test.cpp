@@ -224,3 +224,20 @@ TEST(LevelEndButtons, WithoutAStoreAFinishedWorldGoesOnWithoutThePrompt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mode of the pause comes from the ball; a scene without one pauses as a level.
+TEST_F(LevelEnd, WithoutABallThePauseIsTheLevelPause) {
+    w.Tap("CanvasPausa/BotonPausa");
+    EXPECT_TRUE(game::CheckPause::Instance()->juegoPausado);
+    EXPECT_TRUE(engine::AudioListener::Paused(w.world()));
+    EXPECT_EQ(w.ChildrenActive("CanvasPausa", 1, 5), std::vector<bool>(5, true));
+    w.Tap("CanvasPausa/BotonPausaResume");
+    EXPECT_FALSE(game::CheckPause::Instance()->juegoPausado);
+    EXPECT_FALSE(engine::AudioListener::Paused(w.world()));
+    EXPECT_EQ(w.ChildrenActive("CanvasPausa", 1, 5), std::vector<bool>(5, false));
+    EXPECT_FALSE(w.Component<game::TouchButton>("CanvasPausa/BotonPausa").botonTocado);
+}
+
+}  // namespace
