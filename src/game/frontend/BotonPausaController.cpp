@@ -1,6 +1,8 @@
 #include "game/frontend/BotonPausaController.h"
 
+#include "engine/input/Input.h"
 #include "game/frontend/AudioManagerController.h"
+#include "game/frontend/BotonPausaRenaudarController.h"
 #include "game/frontend/ModoPausa.h"
 #include "game/frontend/Panels.h"
 #include "game/level/CheckPause.h"
@@ -19,6 +21,18 @@ void BotonPausaController::Register() {
 void BotonPausaController::Start() {
     TouchButton::Start();
     if (!_ball) _ball = FindObjectOfType<Ball>();
+}
+
+void BotonPausaController::Update() {
+    TouchButton::Update();
+    const engine::Input* input = world().services().Get<engine::Input>();
+    if (!input || !input->escapePressed() || bloqueado) return;
+    if (!botonTocado) {
+        botonTocado = true;
+        Accion();
+    } else if (auto* resume = FindObjectOfType<BotonPausaRenaudarController>()) {
+        resume->Tocando();
+    }
 }
 
 void BotonPausaController::Accion() {

@@ -19,6 +19,8 @@ class BotonPausaController : public TouchButton {
     using TouchButton::AsignarTocado;
 
     void Start() override;
+    // Esc pauses as the button does, and resumes while the pause panel shows.
+    void Update() override;
 
   protected:
     void Accion() override;

@@ -1,5 +1,6 @@
 #include "game/level/CheckPause.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/content/Registry.h"
 #include "game/play/Ball.h"
 
@@ -19,6 +20,10 @@ CheckPause* CheckPause::Instance() {
 
 void CheckPause::Awake() {
     _instance = &gameObject();
+    // A level always starts running: a pause taken while the previous scene was closing
+    // must not freeze this one.
+    world().time().timeScale = 1.0f;
+    engine::AudioListener::SetPaused(world(), false);
 }
 
 void CheckPause::OnDestroy() {

@@ -6,6 +6,7 @@
 #include "engine/content/Registry.h"
 #include "engine/gfx/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UIRaycast.h"
 #include "game/level/CheckPause.h"
 #include "game/play/Ball.h"
 #include "game/play/ShotRules.h"
@@ -47,9 +48,14 @@ void TouchBall::Update() {
     const engine::Input* input = world().services().Get<engine::Input>();
     if (!input || !input->pointer().pressed) {
         isDragging = false;
+        pressOnUi_ = false;
         Release();
         return;
     }
+    if (input->pointer().downThisFrame) {
+        pressOnUi_ = !engine::RaycastAll(world(), input->pointer().downPosition).empty();
+    }
+    if (pressOnUi_) return;
     if (!_ball) return;
     CheckPause* pause = CheckPause::Instance();
     if (_ball->tiroRealizado || _ball->tiros <= 0 || _ball->pausado ||

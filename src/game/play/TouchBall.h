@@ -42,6 +42,8 @@ class TouchBall : public engine::Behaviour {
 
   private:
     void DragStep(engine::Vec2 pointer);
+    // A press that began on a button or panel belongs to the UI, not to a shot.
+    bool pressOnUi_ = false;
     void Release();
     engine::Sequence MarcarGolpeHecho();
 };

@@ -1,0 +1,86 @@
+// The pause from the keyboard, presses on the UI that are no shots, and a level that starts
+// running whatever the last scene left.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioListener.h"
+#include "game/frontend/support/FrontWorld.h"
+#include "game/level/CheckPause.h"
+#include "game/level/GameControl.h"
+#include "game/play/Ball.h"
+#include "game/play/TouchBall.h"
+
+namespace {
+
+using engine::Vec2;
+using frontend_test::FrontWorld;
+
+constexpr const char* kBotonPausa = "Level/CanvasPausa/BotonPausa";
+
+// One frame in which Esc goes down.
+void PressEscape(FrontWorld& w) {
+    const double dt = engine::Time::kHeadlessFrameStep;
+    w.runtime().StartInput(dt);
+    w.runtime().input().PressEscape();
+    w.runtime().Step(dt);
+    w.runtime().EndFrame();
+}
+
+game::CheckPause& Pause() {
+    return *game::CheckPause::Instance();
+}
+
+TEST(PauseKeys, EscPausesAndResumes) {
+    FrontWorld w("Nivel1.1");
+    w.Seconds(1.5);
+    PressEscape(w);
+    w.Frame();
+    EXPECT_TRUE(Pause().juegoPausado);
+    EXPECT_EQ(w.world().time().timeScale, 0.0f);
+    EXPECT_TRUE(engine::AudioListener::Paused(w.world()));
+    EXPECT_TRUE(w.Get("Level/CanvasPausa/BotonPausaResume").activeInHierarchy());
+    w.Seconds(0.5);
+    PressEscape(w);
+    w.Frame();
+    EXPECT_FALSE(Pause().juegoPausado);
+    EXPECT_EQ(w.world().time().timeScale, 1.0f);
+    EXPECT_FALSE(w.Get("Level/CanvasPausa/BotonPausaResume").activeInHierarchy());
+    // And again: the pause button was re-armed.
+    PressEscape(w);
+    w.Frame();
+    EXPECT_TRUE(Pause().juegoPausado);
+}
+
+TEST(PauseKeys, APressThatBeginsOnTheUiIsNoShot) {
+    FrontWorld w("Nivel1.1");
+    w.Seconds(1.5);
+    auto& ball = *w.world().FindObjectOfType<game::Ball>();
+    const Vec2 button = w.Centre(kBotonPausa);
+    // Press the pause button and drag far from it before letting go: no aim, no shot.
+    w.Down(button);
+    w.Frame();
+    for (int i = 1; i <= 10; ++i) {
+        w.Move(button + Vec2{-20.0f * i, 30.0f * i});
+        w.Frame();
+    }
+    EXPECT_FALSE(w.world().FindObjectOfType<game::TouchBall>()->golpear);
+    w.Up(button + Vec2{-200, 300});
+    w.Frame();
+    w.Seconds(2.0);
+    EXPECT_FALSE(ball.tiroRealizado);
+    EXPECT_EQ(ball.tiros, ball.tirosMax);
+}
+
+TEST(PauseKeys, ALevelStartsRunningEvenIfPausedWhileTheLastOneClosed) {
+    FrontWorld w("Nivel1.1");
+    w.Seconds(1.5);
+    w.world().FindObjectOfType<game::GameControl>()->SiguienteNivel();
+    w.Frames(3);
+    w.Tap(kBotonPausa);  // paused during the closing fade
+    EXPECT_EQ(w.world().time().timeScale, 0.0f);
+    ASSERT_TRUE(w.RunUntil([&] { return w.world().activeSceneName() == "Nivel1.2"; }, 3.0));
+    EXPECT_EQ(w.world().time().timeScale, 1.0f);
+    EXPECT_FALSE(engine::AudioListener::Paused(w.world()));
+    EXPECT_FALSE(Pause().juegoPausado);
+}
+
+}  // namespace
