@@ -121,22 +121,35 @@ class Painter {
     }
 
   private:
-    // A vertical fade from the polygon's top to its bottom.
+    // A fade with depth: each point's colour follows how far it lies below the polygon's top
+    // edge straight above it, so the surface keeps the top colour wherever it dips or rises
+    // and no streak runs down from a notch.
     void Gradient(const std::vector<Vec2>& points, Color top, Color bottom) {
         const std::vector<std::uint32_t> indices = Triangulate(points);
         if (indices.empty()) return;
-        float minY = points[0].y, maxY = points[0].y;
-        for (Vec2 p : points) {
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-        // Most of the colour change happens near the surface, as in soil and deep water.
-        const float span = std::max(1.0f, std::min(maxY - minY, 6.0f * ppu_));
+        const float span = std::max(1.0f, 6.0f * ppu_);
         std::vector<Vertex> vertices;
         vertices.reserve(points.size());
-        for (Vec2 p : points)
-            vertices.push_back({p, Lerp(top, bottom, Clamp01((p.y - minY) / span)), {}});
+        for (Vec2 p : points) {
+            const float depth = p.y - TopAt(points, p.x, p.y);
+            vertices.push_back({p, Lerp(top, bottom, Clamp01(depth / span)), {}});
+        }
         renderer_.DrawGeometry(vertices, indices);
+    }
+
+    // The highest point (smallest screen y) of the outline on the vertical line at x.
+    static float TopAt(const std::vector<Vec2>& points, float x, float fallback) {
+        float top = fallback;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            Vec2 a = points[i];
+            Vec2 b = points[(i + 1) % points.size()];
+            if (a.x > b.x) std::swap(a, b);
+            if (x < a.x || x > b.x) continue;
+            const float y =
+                b.x - a.x > 1e-4f ? Lerp(a.y, b.y, (x - a.x) / (b.x - a.x)) : std::min(a.y, b.y);
+            top = std::min(top, y);
+        }
+        return top;
     }
 
     // Water and lava: the shape's box with a rippling top edge and a bright surface line.
