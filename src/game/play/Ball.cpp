@@ -60,16 +60,22 @@ float Ball::Speed() const {
 
 void Ball::Update() {
     if (_anim && _rb2d) _anim->SetFloat("VelX", _rb2d->velocity().x);
+    // A ball in water or lava is not settled where it sank: it is put back first.
     if (tiroRealizado && animacionGolpeHecha && grounded && Speed() < kVelocidadParada &&
-        !comprobandoBolaParada) {
+        !comprobandoBolaParada && !lavaTocada) {
         comprobandoBolaParada = true;
         StartSequence(CompruebaBolaParada());
     }
 }
 
 Sequence Ball::CompruebaBolaParada() {
+    const float before = Speed();
     co_await engine::WaitRealtime(0.1);
-    if (!grounded || Speed() >= kVelocidadParada || hoyoHecho) {
+    // A ball that gains speed is creeping off an edge, not lying still: settling it there would
+    // put "Respawn" where no ball stays, and one lost from there would come back and roll off
+    // again for ever. The check runs again on a later frame.
+    const bool creeping = Speed() > before + kAceleracionParada;
+    if (!grounded || Speed() >= kVelocidadParada || hoyoHecho || lavaTocada || creeping) {
         comprobandoBolaParada = false;
         co_return;
     }
@@ -128,7 +134,10 @@ void Ball::AsignarNivelCompletado(bool) {
 }
 
 void Ball::DesactivateRb() {
-    if (_rb2d) _rb2d->SetVelocity({0, 0});
+    if (!_rb2d) return;
+    _rb2d->SetVelocity({0, 0});
+    // A ball stopped but left spinning would roll away from where it was put.
+    _rb2d->SetAngularVelocity(0);
 }
 
 void Ball::CongelarPlayer() {

@@ -42,6 +42,8 @@ class Ball : public engine::Behaviour {
 
     // Below this speed the ball counts as lying still.
     static constexpr float kVelocidadParada = 0.1f;
+    // ...unless it gains more than this during the stop check's wait.
+    static constexpr float kAceleracionParada = 0.01f;
 
     void Push(engine::Vec2 force);
     void AsignarTirosMax(int valor) { tiros = tirosMax = valor; }

@@ -1,0 +1,243 @@
+#include "scenarios/support/HeadlessGame.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/gfx/Camera.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/level/GameControl.h"
+#include "game/play/Ball.h"
+#include "game/play/HoleAndLimits.h"
+#include "game/play/TouchBall.h"
+#include "game/state/DataManager.h"
+
+namespace scenario {
+
+using engine::InputScript;
+using engine::Vec2;
+
+namespace {
+
+constexpr double kDt = engine::Time::kHeadlessFrameStep;
+
+app::CommandLine HeadlessCommandLine(const std::filesystem::path& dataDir) {
+    app::CommandLine cl;
+    cl.headless = true;
+    cl.dataDir = dataDir;
+    return cl;
+}
+
+template <typename T>
+T& Required(T* found, const char* what) {
+    if (!found) throw std::runtime_error(std::string("the scene has no ") + what);
+    return *found;
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame() {
+    if (alive_ > 0) throw std::logic_error("one headless game at a time");
+    ++alive_;
+    engine::Log::Instance().Clear();
+    runtime_ = std::make_unique<app::Runtime>(HeadlessCommandLine(data_.Path()));
+}
+
+HeadlessGame::~HeadlessGame() {
+    runtime_.reset();
+    --alive_;
+    engine::Log::Instance().Clear();
+}
+
+void HeadlessGame::Start(const std::string& scene) {
+    runtime_->Start(scene);
+}
+
+engine::World& HeadlessGame::world() {
+    return runtime_->world();
+}
+
+double HeadlessGame::now() const {
+    return runtime_->world().time().realTime;
+}
+
+std::string HeadlessGame::sceneName() const {
+    return runtime_->world().activeSceneName();
+}
+
+void HeadlessGame::Frame() {
+    runtime_->Frame(kDt);
+}
+
+void HeadlessGame::Frames(int count) {
+    for (int i = 0; i < count; ++i)
+        Frame();
+}
+
+void HeadlessGame::Wait(double seconds) {
+    Frames(static_cast<int>(std::ceil(seconds / kDt - 1e-9)));
+}
+
+bool HeadlessGame::RunUntil(const std::function<bool()>& done, double maxSeconds) {
+    const double until = now() + maxSeconds;
+    while (now() < until - 1e-9) {
+        Frame();
+        if (done()) return true;
+    }
+    return false;
+}
+
+void HeadlessGame::Schedule(InputScript::Action action, Vec2 screen) {
+    // The middle of the next frame, far from the edges where rounding could move it.
+    events_.push_back({now() + kDt * 0.5, action, screen});
+    runtime_->SetInputScript(InputScript(events_));
+    Frame();
+}
+
+void HeadlessGame::Down(Vec2 screen) {
+    Schedule(InputScript::Action::Down, screen);
+}
+
+void HeadlessGame::Move(Vec2 screen) {
+    Schedule(InputScript::Action::Move, screen);
+}
+
+void HeadlessGame::Up(Vec2 screen) {
+    Schedule(InputScript::Action::Up, screen);
+}
+
+void HeadlessGame::Up() {
+    Up(runtime_->input().pointer().position);
+}
+
+Vec2 HeadlessGame::CameraCentre() const {
+    return camera().transform().position().xy();
+}
+
+engine::Camera& HeadlessGame::camera() const {
+    return Required(engine::Camera::Main(runtime_->world()), "main camera");
+}
+
+Vec2 HeadlessGame::ScreenOf(Vec2 world) const {
+    // The shot input reads the camera in its update, before the follow camera moves it, so the
+    // camera as it stands between frames is the one that turns this point back.
+    return camera().WorldToScreenPoint(world);
+}
+
+void HeadlessGame::Drag(Vec2 worldDrag, bool release) {
+    const Vec2 start = CameraCentre();
+    Down(ScreenOf(start));
+    for (int step = 1; step <= 3; ++step)
+        Move(ScreenOf(start + worldDrag * (static_cast<float>(step) / 3.0f)));
+    if (release) Up(ScreenOf(start + worldDrag));
+}
+
+Vec2 HeadlessGame::DragFor(float angleDeg, float effective) {
+    const float a = angleDeg * engine::kDegToRad;
+    // The pull goes away from the flight.
+    return Vec2{-std::cos(a), -std::sin(a)} * (effective * 1.5f);
+}
+
+void HeadlessGame::Shoot(float angleDeg, float effective) {
+    Drag(DragFor(angleDeg, effective));
+}
+
+Vec2 HeadlessGame::Gravity() {
+    auto* physics = world().GetSystem<engine::PhysicsSystem>();
+    if (!physics) throw std::runtime_error("no physics");
+    return physics->physics().Gravity();
+}
+
+float HeadlessGame::EffectiveToPass(Vec2 target, float angleDeg) {
+    const float a = angleDeg * engine::kDegToRad;
+    const float c = std::cos(a);
+    const float g = -Gravity().y;
+    const Vec2 d = target - BallPosition();
+    // y = x tan(a) - g x^2 / (2 v^2 cos^2(a)), solved for the launch speed v.
+    const float drop = d.x * std::tan(a) - d.y;
+    if (std::fabs(c) < 1e-4f || drop <= 0.0f || d.x * c <= 0.0f)
+        throw std::runtime_error("no ballistic path through the target at this angle");
+    const float speed = std::sqrt(g * d.x * d.x / (2.0f * c * c * drop));
+    const float mass = ball()._rb2d ? ball()._rb2d->mass : 1.0f;
+    return speed * mass / touch().pushForce;
+}
+
+void HeadlessGame::Place(Vec2 position) {
+    game::Ball& b = ball();
+    b.transform().SetPosition({position, b.transform().position().z});
+    if (b._rb2d) {
+        b._rb2d->SetVelocity({0, 0});
+        b._rb2d->SetAngularVelocity(0);
+    }
+}
+
+bool HeadlessGame::ShotPossible() {
+    game::Ball& b = ball();
+    return !b.tiroRealizado && !b.comprobandoBolaParada && !b.pausado && !b.lavaTocada &&
+           b.grounded && b.tiros > 0 && b.Speed() < game::Ball::kVelocidadParada;
+}
+
+bool HeadlessGame::WaitShotPossible(double maxSeconds) {
+    if (ShotPossible()) return true;
+    return RunUntil([this] { return ShotPossible(); }, maxSeconds);
+}
+
+bool HeadlessGame::WaitShotOver(double maxSeconds) {
+    const std::string scene = sceneName();
+    const double until = now() + maxSeconds;
+    auto left = [&] { return sceneName() != scene || world().sceneLoadPending(); };
+    // A released shot waits for the swing's hit.
+    if (touch().golpear && !RunUntil([&] { return left() || !touch().golpear; }, maxSeconds))
+        return false;
+    return RunUntil(
+        [&] {
+            if (left()) return true;
+            game::Ball& b = ball();
+            if (b.hoyoHecho) return true;
+            if (b.tiros <= 0 && b.pausado && b.Speed() < game::Ball::kVelocidadParada) return true;
+            return ShotPossible();
+        },
+        until - now());
+}
+
+game::Ball& HeadlessGame::ball() {
+    return Required(world().FindObjectOfType<game::Ball>(), "ball");
+}
+
+Vec2 HeadlessGame::BallPosition() {
+    return ball().transform().position().xy();
+}
+
+float HeadlessGame::BallSpeed() {
+    return ball().Speed();
+}
+
+game::TouchBall& HeadlessGame::touch() {
+    return Required(world().FindObjectOfType<game::TouchBall>(), "shot input");
+}
+
+game::HoyoColliderController& HeadlessGame::hole() {
+    return Required(world().FindObjectOfType<game::HoyoColliderController>(), "hole");
+}
+
+game::GameControl& HeadlessGame::level() {
+    return Required(world().FindObjectOfType<game::GameControl>(), "level controller");
+}
+
+game::DataManager& HeadlessGame::store() {
+    return Required(world().FindObjectOfType<game::DataManager>(), "game state store");
+}
+
+engine::GameObject& HeadlessGame::Object(const std::string& nameOrPath) {
+    engine::GameObject* found = world().Find(nameOrPath);
+    if (!found) throw std::runtime_error("no active object " + nameOrPath);
+    return *found;
+}
+
+bool HeadlessGame::Logged(const std::string& line) const {
+    return engine::Log::Instance().Contains(line);
+}
+
+}  // namespace scenario

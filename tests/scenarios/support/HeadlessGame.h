@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Runtime.h"
+#include "engine/core/Math.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/support/TempFolder.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+class Ball;
+class DataManager;
+class GameControl;
+class HoyoColliderController;
+class TouchBall;
+}  // namespace game
+
+namespace scenario {
+
+// The whole game headless, as a player's machine runs it: the real content, a fresh data
+// folder, the virtual clock and a scripted pointer. Every helper runs whole frames of 1/60 s;
+// pointer events go through the input script, fed in the middle of the next frame.
+// One game at a time: the game's single instances are per process.
+class HeadlessGame {
+  public:
+    HeadlessGame();
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Loads the scene; the clock starts at 0.
+    void Start(const std::string& scene);
+
+    app::Runtime& runtime() { return *runtime_; }
+    engine::World& world();
+    const std::filesystem::path& dataFolder() const { return data_.Path(); }
+    double now() const;  // real seconds run
+    std::string sceneName() const;
+
+    void Frame();
+    void Frames(int count);
+    // Whole frames covering `seconds`.
+    void Wait(double seconds);
+    // Runs frames until `done` holds after a frame; false when it did not within `maxSeconds`.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds);
+
+    // One frame each, with the pointer event at that screen point.
+    void Down(engine::Vec2 screen);
+    void Move(engine::Vec2 screen);
+    void Up(engine::Vec2 screen);
+    // Lets go where the pointer is.
+    void Up();
+    // The world point under the screen's centre.
+    engine::Vec2 CameraCentre() const;
+    // The screen point of a world point, by the main camera as the next frame reads it.
+    engine::Vec2 ScreenOf(engine::Vec2 world) const;
+    // Presses at the world point under the screen's centre, moves by `worldDrag` in three
+    // steps (one frame each) and, with `release`, lets go on the next frame.
+    void Drag(engine::Vec2 worldDrag, bool release = true);
+    // The drag that flies the ball at `angleDeg` (0 to the right, 90 up) with the effective
+    // drag `effective` (world length / 1.5).
+    void Shoot(float angleDeg, float effective);
+    static engine::Vec2 DragFor(float angleDeg, float effective);
+
+    // The gravity of the running scene.
+    engine::Vec2 Gravity();
+    // The effective drag that flies the ball from where it lies at `angleDeg` through `target`,
+    // by the ballistic path (the ball's mass, the push force and the scene's gravity).
+    float EffectiveToPass(engine::Vec2 target, float angleDeg);
+    // Puts the ball there at a standstill, as if a shot had carried it.
+    void Place(engine::Vec2 position);
+
+    // The ball may start a drag: released, no shot under way, grounded and still.
+    bool ShotPossible();
+    bool WaitShotPossible(double maxSeconds = 10.0);
+    // After a release: waits for the hit (if it is still to come) and then for the ball to be
+    // ready again, holed or out of balls, or for the scene to go; false when none of these came
+    // within `maxSeconds`.
+    bool WaitShotOver(double maxSeconds = 20.0);
+
+    game::Ball& ball();
+    engine::Vec2 BallPosition();
+    float BallSpeed();
+    game::TouchBall& touch();
+    game::HoyoColliderController& hole();
+    game::GameControl& level();
+    game::DataManager& store();
+    engine::Camera& camera() const;
+    // An active object by name or path; fails the test when missing.
+    engine::GameObject& Object(const std::string& nameOrPath);
+
+    // Whether the debug log holds this line exactly.
+    bool Logged(const std::string& line) const;
+
+  private:
+    static inline int alive_ = 0;
+    void Schedule(engine::InputScript::Action action, engine::Vec2 screen);
+
+    testing_support::TempFolder data_;
+    std::unique_ptr<app::Runtime> runtime_;
+    std::vector<engine::InputScript::Event> events_;
+};
+
+}  // namespace scenario
