@@ -1,0 +1,829 @@
+// Finds a way to play a hole: shot after shot, headless, from the start of its scene.
+//
+//   shot_search SCENE [--max-shots N] [--seed N] [--beam N] [--jobs N] [--expect FILE]
+//                     [--verbose] [--map] [--trace]
+//
+// Prints the winning pointer input (the JSON array the game's --input reads) on stdout, or
+// the line "no solution within the stock" (exit status 1). With --expect it also writes
+// {"scene", "shots", "tirosMax", "score"} to FILE for the hole's check.
+//
+// The world cannot be copied, so every candidate shot replays the input found so far from
+// the scene start. Each depth of the search tries a grid of drag angles and lengths from the
+// best resting places of the previous one (a beam, ranked by distance to the hole) and waits
+// for every shot to settle. A shot is kept only when its neighbours (angle +-2 degrees, length
+// +-3%) also hole out or land safely, and a hole-out must also hole out within +-0.5 degrees
+// and +-1%: a design, not a fluke of the last decimal.
+//
+// Making a game costs far more than playing a shot (its sounds are synthesised), so the game
+// is built and its scene loaded once; each candidate runs in a forked copy of that untouched
+// start, as a fresh program would, and reports back through a pipe. Copies run side by side.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/gfx/Camera.h"
+#include "engine/input/InputScript.h"
+#include "game/level/ScoreTable.h"
+#include "game/play/Ball.h"
+#include "game/play/HoleAndLimits.h"
+#include "game/play/TouchBall.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::InputScript;
+using engine::Vec2;
+using nlohmann::json;
+using Events = std::vector<InputScript::Event>;
+
+constexpr double kDt = engine::Time::kHeadlessFrameStep;
+// Frames between the ball being ready and the press, so that a replay that settles a few
+// frames later still finds the ball ready.
+constexpr int kMarginFrames = 18;
+constexpr double kShotTimeout = 30.0;  // seconds for one shot to come to an end
+constexpr double kStartTimeout = 20.0;
+constexpr float kNeighbourAngle = 2.0f;
+constexpr float kNeighbourLength = 0.03f;
+// A hole-out whose coarse neighbours only land safely must still hole out this close by.
+constexpr float kWindowAngle = 0.5f;
+constexpr float kWindowLength = 0.01f;
+constexpr float kSameSpot = 0.25f;  // resting places closer than this are one state
+constexpr std::size_t kMaxHoledChecked = 60;
+
+struct Options {
+    std::string scene;
+    int maxShots = 0;  // 0: the ball stock of the hole
+    std::uint64_t seed = 1;
+    int beam = 4;
+    int jobs = 0;  // 0: one per processor
+    std::optional<fs::path> expect;
+    bool verbose = false;
+    bool map = false;    // draw the first shot's grid of outcomes
+    bool trace = false;  // print the ball's path of every shot of the solution
+};
+
+struct Shot {
+    float angle = 0.0f;     // flight direction, degrees, 0 right, 90 up
+    float fraction = 0.0f;  // effective drag as a share of the longest
+};
+
+enum class Outcome { Holed, Settled, Lost, OutOfBalls, Stuck };
+constexpr int kOutcomes = 5;
+
+const char* OutcomeName(Outcome o) {
+    switch (o) {
+        case Outcome::Holed:
+            return "holed";
+        case Outcome::Settled:
+            return "settled";
+        case Outcome::Lost:
+            return "lost";
+        case Outcome::OutOfBalls:
+            return "out of balls";
+        case Outcome::Stuck:
+            return "stuck";
+    }
+    return "?";
+}
+
+// Where the search stands after some shots: the input that got there and the frame at which
+// the ball was ready for the next shot.
+struct State {
+    Events events;
+    std::int64_t readyFrame = 0;
+    Vec2 rest;
+    int tiros = 0;
+    int shots = 0;
+    float score = 0.0f;  // ranking: the worst distance to the hole among the shot's neighbours
+};
+
+struct Result {
+    Outcome outcome = Outcome::Stuck;
+    Vec2 rest;
+    int tiros = 0;
+    std::int64_t readyFrame = 0;
+    Events events;
+    float distance = 0.0f;
+    // What the scene start tells (filled by the first run only).
+    int tirosMax = 0;
+    float maxDistance = 0.0f;
+    Vec2 hole;
+};
+
+bool Safe(const Result& r) {
+    return r.outcome == Outcome::Holed || r.outcome == Outcome::Settled;
+}
+
+json ToJson(const Result& r) {
+    json events = json::array();
+    for (const InputScript::Event& e : r.events)
+        events.push_back({e.t, static_cast<int>(e.action), e.position.x, e.position.y});
+    return {{"outcome", static_cast<int>(r.outcome)},
+            {"rest", {r.rest.x, r.rest.y}},
+            {"tiros", r.tiros},
+            {"readyFrame", r.readyFrame},
+            {"events", events},
+            {"distance", r.distance},
+            {"tirosMax", r.tirosMax},
+            {"maxDistance", r.maxDistance},
+            {"hole", {r.hole.x, r.hole.y}}};
+}
+
+Result FromJson(const json& j) {
+    Result r;
+    r.outcome = static_cast<Outcome>(j.at("outcome").get<int>());
+    r.rest = {j.at("rest")[0].get<float>(), j.at("rest")[1].get<float>()};
+    r.tiros = j.at("tiros").get<int>();
+    r.readyFrame = j.at("readyFrame").get<std::int64_t>();
+    for (const json& e : j.at("events")) {
+        r.events.push_back({e[0].get<double>(), static_cast<InputScript::Action>(e[1].get<int>()),
+                            Vec2{e[2].get<float>(), e[3].get<float>()}});
+    }
+    r.distance = j.at("distance").get<float>();
+    r.tirosMax = j.at("tirosMax").get<int>();
+    r.maxDistance = j.at("maxDistance").get<float>();
+    r.hole = {j.at("hole")[0].get<float>(), j.at("hole")[1].get<float>()};
+    return r;
+}
+
+// What a forked copy of the scene start plays: the shots so far, then one more (none for the
+// first run, which only waits for the ball to be ready).
+struct Job {
+    const State* from = nullptr;
+    std::optional<Shot> shot;
+};
+
+// The game as it stands in a forked copy.
+class Game {
+  public:
+    explicit Game(app::Runtime& runtime) : runtime_(runtime) {}
+
+    engine::World& world() { return runtime_.world(); }
+    std::int64_t frame() const { return runtime_.frames(); }
+    void Frame() { runtime_.Frame(kDt); }
+    void SetInput(const Events& events) { runtime_.SetInputScript(InputScript(events)); }
+
+    game::Ball* ball() { return world().FindObjectOfType<game::Ball>(); }
+    game::HoyoColliderController* hole() {
+        return world().FindObjectOfType<game::HoyoColliderController>();
+    }
+    bool Holed() { return hole() && hole()->hoyoHecho; }
+    bool Ready() {
+        game::Ball* b = ball();
+        return b && !b->tiroRealizado && !b->comprobandoBolaParada && !b->pausado &&
+               !b->lavaTocada && b->grounded && b->tiros > 0 &&
+               b->Speed() < game::Ball::kVelocidadParada;
+    }
+    // The screen point of a world point for the next frame's shot input (the camera is read in
+    // the update, before the follow camera moves it), rounded as the file will hold it.
+    Vec2 ScreenOf(Vec2 p) {
+        engine::Camera* cam = engine::Camera::Main(world());
+        Vec2 s = cam ? cam->WorldToScreenPoint(p) : p;
+        auto round = [](float v) { return static_cast<float>(std::round(v * 100.0) / 100.0); };
+        return {round(s.x), round(s.y)};
+    }
+    Vec2 CameraCentre() {
+        engine::Camera* cam = engine::Camera::Main(world());
+        return cam ? cam->transform().position().xy() : Vec2{};
+    }
+
+  private:
+    app::Runtime& runtime_;
+};
+
+Result Simulate(app::Runtime& runtime, const Job& job, float maxDistance, Vec2 holeAt) {
+    Game game(runtime);
+    Result r;
+    if (!job.shot) {
+        // The scene start: wait for the ball to be released.
+        const auto limit = static_cast<std::int64_t>(kStartTimeout / kDt);
+        while (!game.Ready() && game.frame() < limit)
+            game.Frame();
+        if (!game.Ready() || !game.ball() || !game.hole()) return r;
+        game::Ball* b = game.ball();
+        r.outcome = Outcome::Settled;
+        r.rest = b->transform().position().xy();
+        r.tiros = b->tiros;
+        r.tirosMax = b->tirosMax;
+        r.readyFrame = game.frame();
+        r.hole = game.hole()->transform().position().xy();
+        r.distance = Vec2::Distance(r.rest, r.hole);
+        if (auto* touch = game.world().FindObjectOfType<game::TouchBall>())
+            r.maxDistance = touch->maxDistance;
+        return r;
+    }
+    const State& from = *job.from;
+    Events events = from.events;
+    game.SetInput(events);
+    while (game.frame() < from.readyFrame + kMarginFrames)
+        game.Frame();
+    // A replay that does not find the ball ready where it was found before is stuck.
+    if (!game.Ready()) return r;
+
+    const float a = job.shot->angle * engine::kDegToRad;
+    const float effective = job.shot->fraction * maxDistance;
+    // The pull goes away from the flight, from the point under the screen's centre.
+    const Vec2 drag = Vec2{-std::cos(a), -std::sin(a)} * (effective * 1.5f);
+    const Vec2 start = game.CameraCentre();
+    auto pointer = [&](InputScript::Action action, Vec2 world) {
+        // The middle of the next frame, far from the edges where rounding could move it.
+        const double t = std::round((static_cast<double>(game.frame()) + 0.5) * kDt * 1e5) / 1e5;
+        events.push_back({t, action, game.ScreenOf(world)});
+        game.SetInput(events);
+        game.Frame();
+    };
+    pointer(InputScript::Action::Down, start);
+    for (int step = 1; step <= 3; ++step)
+        pointer(InputScript::Action::Move, start + drag * (static_cast<float>(step) / 3.0f));
+    pointer(InputScript::Action::Up, start + drag);
+
+    const std::string scene = game.world().activeSceneName();
+    bool hit = false;
+    bool lost = false;
+    Vec2 last = game.ball()->transform().position().xy();
+    const std::int64_t limit = game.frame() + static_cast<std::int64_t>(kShotTimeout / kDt);
+    while (game.frame() < limit) {
+        game.Frame();
+        if (game.world().activeSceneName() != scene || game.world().sceneLoadPending()) {
+            r.outcome = game.Holed() ? Outcome::Holed : Outcome::OutOfBalls;
+            break;
+        }
+        game::Ball* b = game.ball();
+        const Vec2 at = b->transform().position().xy();
+        // A jump no flight could make: water, lava or a limit put the ball back.
+        if (b->lavaTocada || Vec2::Distance(at, last) > 1.0f) lost = true;
+        last = at;
+        if (game.Holed()) {
+            r.outcome = Outcome::Holed;
+            break;
+        }
+        if (!hit) {
+            hit = b->tiros < from.tiros;
+            continue;
+        }
+        if (b->tiros <= 0 && b->pausado && b->tiroRealizado) {
+            r.outcome = Outcome::OutOfBalls;
+            break;
+        }
+        if (!b->tiroRealizado && !b->comprobandoBolaParada) {
+            r.outcome = lost ? Outcome::Lost : Outcome::Settled;
+            break;
+        }
+    }
+    if (game::Ball* b = game.ball()) {
+        r.rest = b->transform().position().xy();
+        r.tiros = b->tiros;
+    }
+    if (r.outcome == Outcome::Settled && !game.Ready()) {
+        // Ready also asks for the ball on the ground and the pause off. A ball left on the lip
+        // may still drop in.
+        const std::int64_t wait = game.frame() + static_cast<std::int64_t>(2.0 / kDt);
+        while (!game.Ready() && !game.Holed() && game.frame() < wait)
+            game.Frame();
+        if (game.Holed()) {
+            r.outcome = Outcome::Holed;
+        } else if (!game.Ready()) {
+            r.outcome = Outcome::Stuck;
+        }
+        if (game::Ball* b = game.ball()) r.rest = b->transform().position().xy();
+    }
+    r.readyFrame = game.frame();
+    r.events = std::move(events);
+    r.distance = Vec2::Distance(r.rest, holeAt);
+    return r;
+}
+
+// Plays the whole input and prints the ball's path, ten times a second, until the hole is done.
+void Trace(app::Runtime& runtime, const Events& events) {
+    Game game(runtime);
+    game.SetInput(events);
+    const double end = (events.empty() ? 0.0 : events.back().t) + kShotTimeout;
+    const std::string scene = game.world().activeSceneName();
+    while (static_cast<double>(game.frame()) * kDt < end) {
+        game.Frame();
+        if (game.world().activeSceneName() != scene) break;
+        game::Ball* b = game.ball();
+        if (!b) break;
+        if (game.frame() % 6 == 0) {
+            const Vec2 at = b->transform().position().xy();
+            const Vec2 v = b->_rb2d ? b->_rb2d->velocity() : Vec2{};
+            std::fprintf(
+                stderr, "  %6.2f s  ball (%6.2f, %6.2f)  velocity (%6.2f, %6.2f)  %d left%s%s\n",
+                static_cast<double>(game.frame()) * kDt, static_cast<double>(at.x),
+                static_cast<double>(at.y), static_cast<double>(v.x), static_cast<double>(v.y),
+                b->tiros, b->grounded ? "  grounded" : "", b->lavaTocada ? "  lost" : "");
+        }
+        if (game.Holed()) {
+            std::fprintf(stderr, "  holed at %.2f s\n", static_cast<double>(game.frame()) * kDt);
+            break;
+        }
+    }
+}
+
+class Search {
+  public:
+    explicit Search(Options options) : options_(std::move(options)) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/shot_search-XXXXXX";
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        folder_ = pattern;
+        app::CommandLine cl;
+        cl.headless = true;
+        cl.dataDir = folder_;
+        runtime_ = std::make_unique<app::Runtime>(cl);
+        runtime_->Start(options_.scene);
+        jobs_ = options_.jobs > 0 ? options_.jobs
+                                  : std::max(1, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
+    }
+    ~Search() {
+        runtime_.reset();
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+
+    int Run();
+
+  private:
+    std::vector<Result> Evaluate(const std::vector<Job>& jobs);
+    std::vector<Shot> Grid();
+    static std::vector<Shot> Neighbours(const Shot& shot, float angle = kNeighbourAngle,
+                                        float length = kNeighbourLength);
+    void DrawMap(const std::vector<Shot>& grid, const std::vector<Result>& results);
+    void RunTrace(const Events& events);
+    void Print(const State& win, const Result& last);
+
+    Options options_;
+    fs::path folder_;
+    std::unique_ptr<app::Runtime> runtime_;
+    int jobs_ = 1;
+    Vec2 hole_;
+    float maxDistance_ = 2.0f;
+    int tirosMax_ = 0;
+    std::mt19937_64 random_;
+    long runs_ = 0;
+};
+
+// Runs each job in its own forked copy of the untouched scene start, `jobs_` at a time.
+std::vector<Result> Search::Evaluate(const std::vector<Job>& jobs) {
+    std::vector<Result> results(jobs.size());
+    std::map<pid_t, std::pair<std::size_t, int>> running;  // pid -> job, read end
+    std::size_t next = 0;
+    auto collect = [&](pid_t pid, int status) {
+        auto it = running.find(pid);
+        if (it == running.end()) return;
+        const auto [index, fd] = it->second;
+        running.erase(it);
+        std::string text;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                text.append(buffer, static_cast<std::size_t>(n));
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                break;
+            }
+        }
+        ::close(fd);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            try {
+                results[index] = FromJson(json::parse(text));
+                return;
+            } catch (const std::exception&) {
+            }
+        }
+        std::cerr << "shot_search: a run failed (status " << status << ")\n";
+        results[index] = Result{};
+    };
+    while (next < jobs.size() || !running.empty()) {
+        while (next < jobs.size() && static_cast<int>(running.size()) < jobs_) {
+            int fds[2];
+            if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+            std::cout.flush();
+            std::cerr.flush();
+            const pid_t pid = ::fork();
+            if (pid < 0) throw std::runtime_error("fork failed");
+            if (pid == 0) {
+                ::close(fds[0]);
+                int code = 0;
+                try {
+                    const std::string text =
+                        ToJson(Simulate(*runtime_, jobs[next], maxDistance_, hole_)).dump();
+                    std::size_t done = 0;
+                    while (done < text.size()) {
+                        const ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
+                        if (n < 0 && errno == EINTR) continue;
+                        if (n <= 0) break;
+                        done += static_cast<std::size_t>(n);
+                    }
+                } catch (...) {
+                    code = 1;
+                }
+                // No destructors: the copy's world and files belong to the parent.
+                ::_exit(code);
+            }
+            ::close(fds[1]);
+            running[pid] = {next, fds[0]};
+            ++next;
+            ++runs_;
+        }
+        // A child writes its whole result before it ends; pipes hold far more than a result,
+        // so waiting first and reading after cannot block the child.
+        int status = 0;
+        const pid_t pid = ::waitpid(-1, &status, 0);
+        if (pid < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error("waitpid failed");
+        }
+        collect(pid, status);
+    }
+    return results;
+}
+
+void Search::RunTrace(const Events& events) {
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        Trace(*runtime_, events);
+        std::fflush(stderr);
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+std::vector<Shot> Search::Grid() {
+    // Angles from a little below the horizontal on either side, lengths up to a pull past the
+    // limit (a full-power shot, as a player pulls it). The seed shifts the grid within a cell.
+    std::uniform_real_distribution<float> jitter(-0.5f, 0.5f);
+    const float angleStep = 5.0f;
+    const float angleShift = jitter(random_) * angleStep;
+    const float fractions[] = {0.14f, 0.2f,  0.27f, 0.34f, 0.42f, 0.5f, 0.58f,
+                               0.66f, 0.74f, 0.82f, 0.9f,  0.96f, 1.15f};
+    const float lengthShift = jitter(random_) * 0.05f;
+    std::vector<Shot> grid;
+    for (float angle = -15.0f; angle <= 195.0f; angle += angleStep) {
+        for (float f : fractions)
+            grid.push_back({angle + angleShift, f < 1.0f ? f * (1.0f + lengthShift) : f});
+    }
+    return grid;
+}
+
+std::vector<Shot> Search::Neighbours(const Shot& shot, float angle, float length) {
+    return {{shot.angle - angle, shot.fraction},
+            {shot.angle + angle, shot.fraction},
+            {shot.angle, shot.fraction * (1.0f - length)},
+            {shot.angle, shot.fraction * (1.0f + length)}};
+}
+
+// One row per angle, one column per length: H holed, o settled within 1 of the hole,
+// . settled, ~ lost (water, lava, limit), x out of balls or stuck.
+void Search::DrawMap(const std::vector<Shot>& grid, const std::vector<Result>& results) {
+    std::cerr << "angle  outcome by drag (shortest to longest)\n";
+    float angle = NAN;
+    for (std::size_t i = 0; i < grid.size() && i < results.size(); ++i) {
+        if (grid[i].angle != angle) {
+            if (i > 0) std::cerr << '\n';
+            angle = grid[i].angle;
+            char label[16];
+            std::snprintf(label, sizeof label, "%6.1f ", static_cast<double>(angle));
+            std::cerr << label;
+        }
+        const Result& r = results[i];
+        char c = 'x';
+        if (r.outcome == Outcome::Holed) {
+            c = 'H';
+        } else if (r.outcome == Outcome::Settled) {
+            c = r.distance < 1.0f ? 'o' : '.';
+        } else if (r.outcome == Outcome::Lost) {
+            c = '~';
+        }
+        std::cerr << c;
+    }
+    std::cerr << '\n';
+}
+
+int Search::Run() {
+    random_.seed(options_.seed);
+    const Result start = Evaluate({Job{}}).front();
+    if (start.outcome != Outcome::Settled)
+        throw std::runtime_error(options_.scene + ": the ball is never ready for a shot");
+    tirosMax_ = start.tirosMax;
+    maxDistance_ = start.maxDistance;
+    hole_ = start.hole;
+    State root;
+    root.readyFrame = start.readyFrame;
+    root.rest = start.rest;
+    root.tiros = start.tiros;
+    root.score = start.distance;
+    const int maxShots =
+        options_.maxShots > 0 ? std::min(options_.maxShots, root.tiros) : root.tiros;
+    if (options_.verbose) {
+        std::cerr << options_.scene << ": " << root.tiros << " of " << tirosMax_
+                  << " balls, hole at (" << hole_.x << ", " << hole_.y << "), longest drag "
+                  << maxDistance_ << ", ready at frame " << root.readyFrame << ", " << jobs_
+                  << " runs at a time\n";
+    }
+
+    struct Candidate {
+        std::size_t state = 0;
+        Shot shot;
+        Result result;
+        int holedAround = 0;  // holed cells of the grid next to this one
+    };
+    std::vector<State> beam = {root};
+    for (int depth = 1; depth <= maxShots; ++depth) {
+        std::vector<Job> jobs;
+        std::vector<std::pair<std::size_t, Shot>> asked;
+        const std::vector<Shot> grid = Grid();
+        for (std::size_t i = 0; i < beam.size(); ++i) {
+            for (const Shot& shot : grid) {
+                jobs.push_back({&beam[i], shot});
+                asked.push_back({i, shot});
+            }
+        }
+        std::vector<Result> results = Evaluate(jobs);
+        int counts[kOutcomes] = {};
+        std::vector<Candidate> holed;
+        std::vector<Candidate> safe;
+        for (std::size_t k = 0; k < results.size(); ++k) {
+            ++counts[static_cast<int>(results[k].outcome)];
+            if (options_.verbose && results[k].outcome == Outcome::Stuck) {
+                std::cerr << "  stuck: from (" << beam[asked[k].first].rest.x << ", "
+                          << beam[asked[k].first].rest.y << ") at " << asked[k].second.angle
+                          << " degrees, drag " << asked[k].second.fraction * maxDistance_
+                          << (results[k].readyFrame == 0
+                                  ? ": the replay did not find the ball ready"
+                                  : ": the shot never settled")
+                          << ", ball at (" << results[k].rest.x << ", " << results[k].rest.y
+                          << ")\n";
+            }
+            Candidate c{asked[k].first, asked[k].second, std::move(results[k])};
+            if (c.result.outcome == Outcome::Holed) {
+                holed.push_back(std::move(c));
+            } else if (c.result.outcome == Outcome::Settled && depth < maxShots) {
+                safe.push_back(std::move(c));
+            }
+        }
+        if (options_.map && depth == 1) DrawMap(grid, results);
+        if (options_.verbose) {
+            std::cerr << "shot " << depth << ", " << jobs.size() << " candidates:";
+            for (int k = 0; k < kOutcomes; ++k)
+                std::cerr << ' ' << counts[k] << ' ' << OutcomeName(static_cast<Outcome>(k))
+                          << (k + 1 < kOutcomes ? "," : "\n");
+        }
+
+        // Hole-outs first. Those whose grid cells around also hole out are checked first.
+        if (!holed.empty()) {
+            for (Candidate& c : holed) {
+                for (const Candidate& o : holed) {
+                    if (o.state != c.state || &o == &c) continue;
+                    if (std::fabs(o.shot.angle - c.shot.angle) < 5.5f &&
+                        std::fabs(o.shot.fraction - c.shot.fraction) < 0.1f)
+                        ++c.holedAround;
+                }
+            }
+            std::stable_sort(holed.begin(), holed.end(),
+                             [](const Candidate& a, const Candidate& b) {
+                                 return a.holedAround > b.holedAround;
+                             });
+            if (holed.size() > kMaxHoledChecked) holed.resize(kMaxHoledChecked);
+            // Per candidate: four coarse neighbours, then four close ones.
+            std::vector<Job> checks;
+            for (const Candidate& c : holed) {
+                for (const Shot& n : Neighbours(c.shot))
+                    checks.push_back({&beam[c.state], n});
+                for (const Shot& n : Neighbours(c.shot, kWindowAngle, kWindowLength))
+                    checks.push_back({&beam[c.state], n});
+            }
+            const std::vector<Result> around = Evaluate(checks);
+            const Candidate* best = nullptr;
+            int bestHoled = -1;
+            float bestWorst = INFINITY;
+            for (std::size_t i = 0; i < holed.size(); ++i) {
+                int holedNeighbours = 0;
+                float worst = 0.0f;
+                bool safeAll = true;
+                for (std::size_t k = 0; k < 4; ++k) {
+                    const Result& n = around[i * 8 + k];
+                    safeAll = safeAll && Safe(n);
+                    if (n.outcome == Outcome::Holed) {
+                        ++holedNeighbours;
+                    } else {
+                        worst = std::max(worst, n.distance);
+                    }
+                }
+                bool window = true;
+                for (std::size_t k = 4; k < 8; ++k)
+                    window = window && around[i * 8 + k].outcome == Outcome::Holed;
+                if (!safeAll || !window) continue;
+                if (holedNeighbours > bestHoled ||
+                    (holedNeighbours == bestHoled && worst < bestWorst)) {
+                    best = &holed[i];
+                    bestHoled = holedNeighbours;
+                    bestWorst = worst;
+                }
+            }
+            if (best) {
+                State win = beam[best->state];
+                win.events = best->result.events;
+                win.shots = depth;
+                win.tiros = best->result.tiros;
+                if (options_.verbose) {
+                    std::cerr << "holed with shot " << depth << " at " << best->shot.angle
+                              << " degrees, drag " << best->shot.fraction * maxDistance_ << "; "
+                              << bestHoled << " of 4 neighbours hole out, the others land safely,"
+                              << " and every shot within " << kWindowAngle << " degrees and "
+                              << kWindowLength * 100.0f << "% holes out"
+                              << " (" << holed.size() << " hole-outs checked)\n";
+                }
+                Print(win, best->result);
+                if (options_.trace) RunTrace(win.events);
+                return 0;
+            }
+        }
+        if (depth == maxShots) break;
+
+        // The next beam: the closest distinct resting places whose neighbours land safely,
+        // ranked by the worst distance among them.
+        std::sort(safe.begin(), safe.end(), [](const Candidate& a, const Candidate& b) {
+            return a.result.distance < b.result.distance;
+        });
+        std::vector<const Candidate*> picked;
+        for (const Candidate& c : safe) {
+            if (picked.size() >= static_cast<std::size_t>(options_.beam) * 4) break;
+            bool duplicate = false;
+            for (const Candidate* p : picked)
+                duplicate = duplicate || Vec2::Distance(p->result.rest, c.result.rest) < kSameSpot;
+            if (!duplicate) picked.push_back(&c);
+        }
+        std::vector<Job> checks;
+        for (const Candidate* c : picked) {
+            for (const Shot& n : Neighbours(c->shot))
+                checks.push_back({&beam[c->state], n});
+        }
+        const std::vector<Result> around = Evaluate(checks);
+        std::vector<State> next;
+        for (std::size_t i = 0; i < picked.size(); ++i) {
+            float worst = picked[i]->result.distance;
+            for (std::size_t k = 0; k < 4 && std::isfinite(worst); ++k) {
+                const Result& n = around[i * 4 + k];
+                worst = Safe(n) ? std::max(worst, n.outcome == Outcome::Holed ? 0.0f : n.distance)
+                                : INFINITY;
+            }
+            if (!std::isfinite(worst)) continue;
+            State s;
+            s.events = picked[i]->result.events;
+            s.readyFrame = picked[i]->result.readyFrame;
+            s.rest = picked[i]->result.rest;
+            s.tiros = picked[i]->result.tiros;
+            s.shots = depth;
+            s.score = worst;
+            next.push_back(std::move(s));
+        }
+        std::sort(next.begin(), next.end(),
+                  [](const State& a, const State& b) { return a.score < b.score; });
+        if (next.size() > static_cast<std::size_t>(options_.beam))
+            next.resize(static_cast<std::size_t>(options_.beam));
+        if (options_.verbose) {
+            for (const State& s : next)
+                std::cerr << "  rest (" << s.rest.x << ", " << s.rest.y << "), worst neighbour "
+                          << s.score << " from the hole\n";
+        }
+        if (next.empty()) break;
+        beam = std::move(next);
+    }
+    std::cout << "no solution within the stock\n";
+    if (options_.verbose) std::cerr << runs_ << " runs\n";
+    return 1;
+}
+
+void Search::Print(const State& win, const Result& last) {
+    std::string text = "[\n";
+    for (std::size_t i = 0; i < win.events.size(); ++i) {
+        const InputScript::Event& e = win.events[i];
+        const char* action = e.action == InputScript::Action::Down   ? "down"
+                             : e.action == InputScript::Action::Move ? "move"
+                                                                     : "up";
+        // Positions were rounded to hundredths of a pixel before they were played.
+        const json line = {{"t", e.t},
+                           {"action", action},
+                           {"x", std::round(static_cast<double>(e.position.x) * 100.0) / 100.0},
+                           {"y", std::round(static_cast<double>(e.position.y) * 100.0) / 100.0}};
+        text += "  " + line.dump() + (i + 1 < win.events.size() ? ",\n" : "\n");
+    }
+    text += "]\n";
+    std::cout << text;
+    const game::Puntuacion score = game::CalcularPuntuacion(last.tiros, tirosMax_);
+    if (options_.expect) {
+        const json expect = {{"scene", options_.scene},
+                             {"shots", win.shots},
+                             {"tirosMax", tirosMax_},
+                             {"score", score.valor}};
+        FILE* f = std::fopen(options_.expect->c_str(), "w");
+        if (!f) throw std::runtime_error("cannot write " + options_.expect->string());
+        const std::string body = expect.dump(2) + "\n";
+        const bool written = std::fwrite(body.data(), 1, body.size(), f) == body.size();
+        if (std::fclose(f) != 0 || !written)
+            throw std::runtime_error("cannot write " + options_.expect->string());
+    }
+    if (options_.verbose) {
+        std::cerr << win.shots << " shots, " << last.tiros << " of " << tirosMax_
+                  << " balls left, score " << score.valor << ", " << runs_ << " runs\n";
+    }
+}
+
+const char* kUsage =
+    "usage: shot_search SCENE [--max-shots N] [--seed N] [--beam N] [--jobs N] [--expect FILE] "
+    "[--verbose] [--map] [--trace]\n";
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    auto number = [&](int& i, const char* name) -> long long {
+        if (i + 1 >= argc) throw std::invalid_argument(std::string(name) + " needs a value");
+        char* end = nullptr;
+        const char* text = argv[++i];
+        errno = 0;
+        const long long v = std::strtoll(text, &end, 10);
+        if (!*text || *end || v < 0 || errno == ERANGE)
+            throw std::invalid_argument(std::string(name) + ": not a whole number: " + text);
+        return v;
+    };
+    auto small = [&](int& i, const char* name) {
+        const long long v = number(i, name);
+        if (v > 1000) throw std::invalid_argument(std::string(name) + ": at most 1000");
+        return static_cast<int>(v);
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--max-shots") {
+            o.maxShots = small(i, "--max-shots");
+        } else if (a == "--seed") {
+            o.seed = static_cast<std::uint64_t>(number(i, "--seed"));
+        } else if (a == "--beam") {
+            o.beam = std::max(1, small(i, "--beam"));
+        } else if (a == "--jobs") {
+            o.jobs = small(i, "--jobs");
+        } else if (a == "--expect") {
+            if (i + 1 >= argc) throw std::invalid_argument("--expect needs a file");
+            o.expect = argv[++i];
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--map") {
+            o.map = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--help") {
+            std::cout << kUsage;
+            std::exit(0);
+        } else if (!a.empty() && a[0] == '-') {
+            throw std::invalid_argument("unknown option " + a);
+        } else if (o.scene.empty()) {
+            o.scene = a;
+        } else {
+            throw std::invalid_argument("one scene only");
+        }
+    }
+    if (o.scene.empty()) throw std::invalid_argument("a scene name is needed");
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    try {
+        options = Parse(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "shot_search: " << e.what() << '\n' << kUsage;
+        return 2;
+    }
+    try {
+        Search search(options);
+        return search.Run();
+    } catch (const std::exception& e) {
+        std::cerr << "shot_search: " << e.what() << '\n';
+        return 3;
+    }
+}
