@@ -1,0 +1,80 @@
+// The level's ball, as the prefab makes it, rolling on flat ground: it must come to rest soon
+// enough for the stop check to give the next shot.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/play/Ball.h"
+#include "game/play/TouchBall.h"
+#include "scenarios/support/HeadlessGame.h"
+
+namespace {
+
+using engine::Vec2;
+using scenario::HeadlessGame;
+
+TEST(Rolling, TheBallRollingAtTenUnitsASecondOnFlatGroundRestsWithinFourSeconds) {
+    HeadlessGame game;
+    game.Start("Nivel1.1");
+    ASSERT_TRUE(game.WaitShotPossible());
+
+    // Far below the course, out of reach of its limits: ground flat for 200 units, drawn the
+    // way the holes draw theirs (the chain's solid side is the one it turns away from).
+    constexpr float kFloor = -100.0f;
+    // Staged, so that the chain wakes with its points.
+    engine::GameObject& flat = game.world().CreateStagedObject("Llano");
+    flat.SetTag("Ground");
+    auto& chain = flat.AddComponent<engine::ChainCollider2D>();
+    chain.points = {
+        {-100.0f, kFloor - 10.0f}, {-100.0f, kFloor}, {100.0f, kFloor}, {100.0f, kFloor - 10.0f}};
+    chain.friction = 0.6f;
+    game.world().CommitStaged();
+
+    game::Ball& ball = game.ball();
+    engine::Rigidbody2D& body = *ball._rb2d;
+    const float radius = ball.gameObject().GetComponent<engine::CircleCollider2D>()->radius;
+    const Vec2 start{-80.0f, kFloor + radius};
+    game.Place(start);
+    ASSERT_TRUE(game.RunUntil([&] { return ball.grounded; }, 0.2));
+    // Rolling without slipping: the spin matches the speed.
+    body.SetVelocity({10.0f, 0.0f});
+    body.SetAngularVelocity(-10.0f / radius * engine::kRadToDeg);
+    const double rolled = game.now();
+
+    double slow = -1.0;  // below the stop check's speed
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (slow < 0.0 && ball.Speed() < game::Ball::kVelocidadParada)
+                slow = game.now() - rolled;
+            return body.velocity() == Vec2{};
+        },
+        10.0));
+    const double rest = game.now() - rolled;
+    const float distance = game.BallPosition().x - start.x;
+    EXPECT_LT(rest, 4.0);
+    EXPECT_GT(slow, 0.0);
+    EXPECT_LE(slow, rest);
+    EXPECT_GT(distance, 3.0f) << "it hardly rolled";
+
+    const Vec2 gravity = game.Gravity();
+    const auto* hole = game.Object("Hoyo").GetComponent<engine::BoxCollider2D>();
+    std::printf(
+        "rolling from 10 units/s on flat ground: below %.2f units/s after %.2f s, at rest after "
+        "%.2f s, %.2f units on\n"
+        "pushForce %.2f, gravity (%.2f, %.2f), rolling resistance %.2f + %.2f per unit/s, ball "
+        "radius %.2f, bounciness %.2f, hole area %.2f x %.2f\n",
+        static_cast<double>(game::Ball::kVelocidadParada), slow, rest,
+        static_cast<double>(distance), static_cast<double>(game.touch().pushForce),
+        static_cast<double>(gravity.x), static_cast<double>(gravity.y),
+        static_cast<double>(body.rollingResistance), static_cast<double>(body.rollingDrag),
+        static_cast<double>(radius),
+        static_cast<double>(ball.gameObject().GetComponent<engine::CircleCollider2D>()->bounciness),
+        static_cast<double>(hole->size.x), static_cast<double>(hole->size.y));
+    RecordProperty("seconds_to_rest", std::to_string(rest));
+}
+
+}  // namespace
