@@ -126,9 +126,10 @@ void Collider2D::DestroyShape() {
 }
 
 void Collider2D::Rebuild() {
-    bool wasOn = shape_ && isActiveAndEnabled();
+    // Also when the first shape failed (a chain added before its points were set).
+    const bool on = isActiveAndEnabled();
     DestroyShape();
-    if (wasOn) Create();
+    if (on) Create();
 }
 
 void Collider2D::OnEnable() {

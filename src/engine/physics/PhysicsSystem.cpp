@@ -36,10 +36,18 @@ void PhysicsSystem::Unregister(std::uint64_t serial) {
     colliders_.erase(serial);
 }
 
+void PhysicsSystem::Register(Rigidbody2D& body) {
+    bodies_.push_back(&body);
+}
+
+void PhysicsSystem::Unregister(Rigidbody2D& body) {
+    std::erase(bodies_, &body);
+}
+
 void PhysicsSystem::SyncBodiesFromTransforms() {
     // Code that moved an object (a ball put back, a platform) teleports its body.
-    for (Rigidbody2D* rb : world_.FindObjectsOfType<Rigidbody2D>()) {
-        if (!rb->body() || !rb->enabled()) continue;
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->body() || !rb->isActiveAndEnabled()) continue;
         Transform& t = rb->transform();
         Vec2 p = t.position().xy();
         float a = t.rotation();
@@ -63,8 +71,8 @@ void PhysicsSystem::SyncBodiesFromTransforms() {
 }
 
 void PhysicsSystem::SyncTransformsFromBodies() {
-    for (Rigidbody2D* rb : world_.FindObjectsOfType<Rigidbody2D>()) {
-        if (!rb->body() || !rb->enabled() || rb->type() == BodyType::Static) continue;
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->body() || !rb->isActiveAndEnabled() || rb->type() == BodyType::Static) continue;
         Transform& t = rb->transform();
         Vec2 p = physics_.GetPosition(rb->body());
         float a = physics_.GetAngle(rb->body());

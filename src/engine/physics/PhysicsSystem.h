@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -9,6 +10,7 @@
 namespace engine {
 
 class Collider2D;
+class Rigidbody2D;
 class World;
 
 // Steps the physics world in the frame's fixed steps, keeps bodies and transforms in step,
@@ -25,6 +27,9 @@ class PhysicsSystem : public WorldSystem {
     // event of a collider destroyed meanwhile finds nothing.
     std::uint64_t Register(Collider2D& collider);
     void Unregister(std::uint64_t serial);
+    // Bodies are known as they are made, so the steps need not search the world for them.
+    void Register(Rigidbody2D& body);
+    void Unregister(Rigidbody2D& body);
 
     // Adds the system to the world; returns it.
     static PhysicsSystem& Install(World& world);
@@ -37,6 +42,7 @@ class PhysicsSystem : public WorldSystem {
     World& world_;
     PhysicsWorld physics_;
     std::unordered_map<std::uint64_t, Collider2D*> colliders_;
+    std::vector<Rigidbody2D*> bodies_;
     std::uint64_t nextSerial_ = 1;
 };
 

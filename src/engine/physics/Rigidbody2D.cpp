@@ -60,6 +60,7 @@ BodyId Rigidbody2D::EnsureBody() {
     def.rollingDrag = rollingDrag;
     def.userData = gameObject().id();
     body_ = sys->physics().CreateBody(def);
+    sys->Register(*this);
     syncedPosition = def.position;
     syncedAngle = def.angle;
     return body_;
@@ -78,7 +79,10 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::OnDestroy() {
-    if (PhysicsSystem* sys = system(); sys && body_) sys->physics().DestroyBody(body_);
+    if (PhysicsSystem* sys = system(); sys && body_) {
+        sys->physics().DestroyBody(body_);
+        sys->Unregister(*this);
+    }
     body_ = {};
 }
 
