@@ -48,7 +48,10 @@ class SceneFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterProbe();
-        root_ = std::filesystem::temp_directory_path() / "minigolf-scene-files-test";
+        // One folder per test: ctest runs the tests of this fixture side by side.
+        root_ = std::filesystem::temp_directory_path() /
+                (std::string("minigolf-scene-files-") +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "content" / "scenes");
         std::filesystem::create_directories(root_ / "content" / "prefabs");
