@@ -129,16 +129,16 @@ Json SceneFiles::ReadJsonFile(const std::filesystem::path& path, const std::stri
     }
 }
 
-Json SceneFiles::ExpandPrefabs(const Json& spec, const std::string& label, const std::string& where,
+Json SceneFiles::ExpandPrefabs(const Json& node, const std::string& label, const std::string& where,
                                int depth) const {
-    if (!spec.is_object()) throw ContentError(label, where, "expected an object");
+    if (!node.is_object()) throw ContentError(label, where, "expected an object");
     if (depth > kMaxPrefabDepth)
         throw ContentError(label, where, "prefabs nested too deeply (a prefab includes itself?)");
     Json result;
-    if (spec.contains("prefab")) {
-        if (!spec["prefab"].is_string())
+    if (node.contains("prefab")) {
+        if (!node["prefab"].is_string())
             throw ContentError(label, where + ".prefab", "expected a prefab name");
-        const std::string prefab = spec["prefab"].get<std::string>();
+        const std::string prefab = node["prefab"].get<std::string>();
         if (prefab.empty() || prefab.find('/') != std::string::npos ||
             prefab.find("..") != std::string::npos) {
             throw ContentError(label, where + ".prefab", "bad prefab name \"" + prefab + "\"");
@@ -151,7 +151,7 @@ Json SceneFiles::ExpandPrefabs(const Json& spec, const std::string& label, const
         if (!file.is_object() || !file.contains("root"))
             throw ContentError(prefabLabel, "root", "missing");
         result = ExpandPrefabs(file["root"], prefabLabel, "root", depth + 1);
-        for (const auto& [key, value] : spec.items()) {
+        for (const auto& [key, value] : node.items()) {
             const std::string at = where + "." + key;
             if (key == "prefab") continue;
             if (key == "components") {
@@ -212,7 +212,7 @@ Json SceneFiles::ExpandPrefabs(const Json& spec, const std::string& label, const
         }
         return result;
     }
-    result = spec;
+    result = node;
     if (result.contains("children")) {
         if (!result["children"].is_array())
             throw ContentError(label, where + ".children", "expected a list");
@@ -225,51 +225,51 @@ Json SceneFiles::ExpandPrefabs(const Json& spec, const std::string& label, const
     return result;
 }
 
-GameObject& SceneFiles::BuildObject(World& world, const Json& spec, GameObject* parent,
+GameObject& SceneFiles::BuildObject(World& world, const Json& node, GameObject* parent,
                                     LoadContext& ctx, const std::string& where, bool staged) const {
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : node.items()) {
         if (!OneOf(key, kObjectKeys)) {
             ctx.SetWhere(where + "." + key);
             ctx.Fail("unknown key");
         }
     }
     std::string name = "Object";
-    if (spec.contains("name")) {
+    if (node.contains("name")) {
         ctx.SetWhere(where + ".name");
-        FieldCodec<std::string>::Read(name, spec["name"], ctx);
+        FieldCodec<std::string>::Read(name, node["name"], ctx);
     }
     GameObject& object =
         staged ? world.CreateStagedObject(name, parent) : world.CreateObject(name, parent);
     const std::string here = where + "(" + name + ")";
-    if (spec.contains("tag")) {
+    if (node.contains("tag")) {
         ctx.SetWhere(here + ".tag");
         std::string tag;
-        FieldCodec<std::string>::Read(tag, spec["tag"], ctx);
+        FieldCodec<std::string>::Read(tag, node["tag"], ctx);
         object.SetTag(tag);
     }
     Transform& t = object.transform();
-    if (spec.contains("position")) {
+    if (node.contains("position")) {
         ctx.SetWhere(here + ".position");
-        FieldCodec<Vec3>::Read(t.localPosition, spec["position"], ctx);
+        FieldCodec<Vec3>::Read(t.localPosition, node["position"], ctx);
     }
-    if (spec.contains("rotation")) {
+    if (node.contains("rotation")) {
         ctx.SetWhere(here + ".rotation");
-        FieldCodec<float>::Read(t.localRotation, spec["rotation"], ctx);
+        FieldCodec<float>::Read(t.localRotation, node["rotation"], ctx);
     }
-    if (spec.contains("scale")) {
+    if (node.contains("scale")) {
         ctx.SetWhere(here + ".scale");
-        const Json& s = spec["scale"];
+        const Json& s = node["scale"];
         FieldCodec<Vec3>::Read(t.localScale, s, ctx);
         if (s.size() == 2) t.localScale.z = 1.0f;
     }
-    if (spec.contains("active")) {
+    if (node.contains("active")) {
         ctx.SetWhere(here + ".active");
         bool active = true;
-        FieldCodec<bool>::Read(active, spec["active"], ctx);
+        FieldCodec<bool>::Read(active, node["active"], ctx);
         object.SetActive(active);
     }
-    if (spec.contains("components")) {
-        const Json& list = spec["components"];
+    if (node.contains("components")) {
+        const Json& list = node["components"];
         ctx.SetWhere(here + ".components");
         if (!list.is_array()) ctx.Fail("expected a list");
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -291,8 +291,8 @@ GameObject& SceneFiles::BuildObject(World& world, const Json& spec, GameObject* 
             }
         }
     }
-    if (spec.contains("children")) {
-        const Json& kids = spec["children"];
+    if (node.contains("children")) {
+        const Json& kids = node["children"];
         for (std::size_t i = 0; i < kids.size(); ++i) {
             BuildObject(world, kids[i], &object, ctx, here + ".children[" + std::to_string(i) + "]",
                         staged);

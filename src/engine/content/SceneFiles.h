@@ -46,9 +46,9 @@ class SceneFiles {
     static Json ReadJsonFile(const std::filesystem::path& path, const std::string& label);
 
   private:
-    Json ExpandPrefabs(const Json& spec, const std::string& label, const std::string& where,
+    Json ExpandPrefabs(const Json& node, const std::string& label, const std::string& where,
                        int depth) const;
-    GameObject& BuildObject(World& world, const Json& spec, GameObject* parent, LoadContext& ctx,
+    GameObject& BuildObject(World& world, const Json& node, GameObject* parent, LoadContext& ctx,
                             const std::string& where, bool staged) const;
 
     std::filesystem::path root_;

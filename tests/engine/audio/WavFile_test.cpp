@@ -180,7 +180,7 @@ TEST(WavFileTest, DamagedHeadersAreRejected) {
     ASSERT_TRUE(DecodeWav(good, "good").has_value());
     const std::size_t fmt = FindTag(good, "fmt ");
     const std::size_t data = FindTag(good, "data");
-    const auto spec = [](auto change) {
+    const auto makeWav = [](auto change) {
         WavSpec w;
         change(w);
         return Build(w);
@@ -201,40 +201,40 @@ TEST(WavFileTest, DamagedHeadersAreRejected) {
         {"fmt chunk too short", [&](Bytes& b) { Put32(b, fmt + 4, 14); }},
         {"no fmt chunk", [&](Bytes& b) { std::memcpy(b.data() + fmt, "junk", 4); }},
         {"no data chunk", [&](Bytes& b) { std::memcpy(b.data() + data, "junk", 4); }},
-        {"no samples", [&](Bytes& b) { b = spec([](WavSpec& w) { w.data.clear(); }); }},
-        {"partial frame", [&](Bytes& b) { b = spec([](WavSpec& w) { w.data.resize(7); }); }},
-        {"no channels", [&](Bytes& b) { b = spec([](WavSpec& w) { w.channels = 0; }); }},
+        {"no samples", [&](Bytes& b) { b = makeWav([](WavSpec& w) { w.data.clear(); }); }},
+        {"partial frame", [&](Bytes& b) { b = makeWav([](WavSpec& w) { w.data.resize(7); }); }},
+        {"no channels", [&](Bytes& b) { b = makeWav([](WavSpec& w) { w.channels = 0; }); }},
         {"three channels",
          [&](Bytes& b) {
-             b = spec([](WavSpec& w) {
+             b = makeWav([](WavSpec& w) {
                  w.channels = 3;
                  w.data.resize(12);
              });
          }},
-        {"sample rate zero", [&](Bytes& b) { b = spec([](WavSpec& w) { w.rate = 0; }); }},
+        {"sample rate zero", [&](Bytes& b) { b = makeWav([](WavSpec& w) { w.rate = 0; }); }},
         {"sample rate absurd",
-         [&](Bytes& b) { b = spec([](WavSpec& w) { w.rate = 10'000'000; }); }},
+         [&](Bytes& b) { b = makeWav([](WavSpec& w) { w.rate = 10'000'000; }); }},
         {"24-bit",
          [&](Bytes& b) {
-             b = spec([](WavSpec& w) {
+             b = makeWav([](WavSpec& w) {
                  w.bits = 24;
                  w.data.resize(9);
              });
          }},
-        {"compressed", [&](Bytes& b) { b = spec([](WavSpec& w) { w.format = 2; }); }},
-        {"16-bit float", [&](Bytes& b) { b = spec([](WavSpec& w) { w.format = 3; }); }},
+        {"compressed", [&](Bytes& b) { b = makeWav([](WavSpec& w) { w.format = 2; }); }},
+        {"16-bit float", [&](Bytes& b) { b = makeWav([](WavSpec& w) { w.format = 3; }); }},
         {"block align wrong", [&](Bytes& b) { Put16(b, fmt + 8 + 12, 4); }},
         {"byte rate wrong", [&](Bytes& b) { Put32(b, fmt + 8 + 8, 1000); }},
         {"two fmt chunks",
          [&](Bytes& b) {
-             b = spec([&](WavSpec& w) {
+             b = makeWav([&](WavSpec& w) {
                  w.extraChunk.assign(good.begin() + static_cast<long>(fmt),
                                      good.begin() + static_cast<long>(fmt) + 24);
              });
          }},
         {"extensible fmt too short",
          [&](Bytes& b) {
-             b = spec([](WavSpec& w) { w.extensible = true; });
+             b = makeWav([](WavSpec& w) { w.extensible = true; });
              Put32(b, FindTag(b, "fmt ") + 4, 18);
          }},
     };
