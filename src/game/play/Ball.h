@@ -65,8 +65,6 @@ class Ball : public engine::Behaviour {
     void DesactivateRb();
     void CongelarPlayer();
     void DescongelarPlayer();
-    // The level-end sequences are not part of the game yet: this starts nothing.
-    void IniciarContinuarMundoCompletado() {}
 
     float Speed() const;
     // Puts the ball at "Respawn" with its trail cleared, as water, lava and the limits do.
