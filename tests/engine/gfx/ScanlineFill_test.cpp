@@ -5,20 +5,12 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "engine/gfx/support/PolygonTestUtil.h"
 
 namespace engine {
 namespace {
 
-bool InPolygon(const std::vector<Vec2>& p, Vec2 q) {
-    bool in = false;
-    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-        if ((p[i].y > q.y) != (p[j].y > q.y) &&
-            q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x) {
-            in = !in;
-        }
-    }
-    return in;
-}
+using test::InPolygon;
 
 TEST(ScanlineSpans, PixelsAreThoseWhoseCentreIsInside) {
     struct Case {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "engine/gfx/support/PolygonTestUtil.h"
 
 namespace engine {
 namespace {
@@ -25,17 +26,7 @@ double TriSignedArea(Vec2 a, Vec2 b, Vec2 c) {
            ((double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x));
 }
 
-// Even-odd point-in-polygon.
-bool InPolygon(const std::vector<Vec2>& p, Vec2 q) {
-    bool in = false;
-    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-        if ((p[i].y > q.y) != (p[j].y > q.y) &&
-            q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x) {
-            in = !in;
-        }
-    }
-    return in;
-}
+using test::InPolygon;
 
 bool InTri(Vec2 a, Vec2 b, Vec2 c, Vec2 q) {
     double d1 = TriSignedArea(a, b, q), d2 = TriSignedArea(b, c, q), d3 = TriSignedArea(c, a, q);
