@@ -63,7 +63,6 @@ class Animator : public Component {
     enum class UpdateMode { GameTime, Realtime };
 
     static void Register();
-    const char* TypeName() const override { return "Animator"; }
 
     UpdateMode updateMode = UpdateMode::GameTime;
     bool keepStateWhenInactive = false;

@@ -18,7 +18,6 @@ class SoundBank;
 class AudioSource : public Component {
   public:
     static constexpr const char* kTypeName = "AudioSource";
-    const char* TypeName() const override { return kTypeName; }
     static void Register();
 
     AudioSource() = default;

@@ -10,6 +10,7 @@
 #include "engine/content/FieldCodec.h"
 #include "engine/core/Component.h"
 #include "engine/core/Methods.h"
+#include "engine/core/TypeNames.h"
 
 namespace engine {
 
@@ -98,10 +99,14 @@ class TypeBuilder {
     TypeInfo& info_;
 };
 
+// A class registers once under one name; running its registration again replaces it, while a
+// second class under the same name, or a second name for the class, throws std::logic_error.
 template <typename T>
 TypeBuilder<T> Registry::Type(const std::string& name) {
+    TypeNames::Set(typeid(T), name);
     TypeInfo& info = types_[name];
     info = TypeInfo{};
+    Methods::Instance().Clear(name);
     info.name = name;
     info.create = [] { return std::make_unique<T>(); };
     return TypeBuilder<T>(*this, info);

@@ -1,9 +1,14 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeNames.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+const char* Component::TypeName() const {
+    return TypeNames::Of(typeid(*this));
+}
 
 Transform& Component::transform() const {
     return object_->transform();

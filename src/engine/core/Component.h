@@ -36,8 +36,8 @@ class Component {
     // Active in the hierarchy, enabled and not destroyed: the hooks may run.
     bool isActiveAndEnabled() const;
 
-    // The registered type name, for content and inspection.
-    virtual const char* TypeName() const = 0;
+    // The name the class registered under, for content and inspection ("" if it never did).
+    virtual const char* TypeName() const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -1,5 +1,7 @@
 #include "engine/core/Methods.h"
 
+#include <stdexcept>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -10,7 +12,12 @@ Methods& Methods::Instance() {
 }
 
 void Methods::Add(const std::string& typeName, const std::string& method, Call call) {
-    byType_[typeName][method] = std::move(call);
+    if (!byType_[typeName].emplace(method, std::move(call)).second)
+        throw std::logic_error("method \"" + method + "\" registered twice on " + typeName);
+}
+
+void Methods::Clear(std::string_view typeName) {
+    if (auto it = byType_.find(typeName); it != byType_.end()) byType_.erase(it);
 }
 
 const Methods::Call* Methods::Find(std::string_view typeName, std::string_view method) const {

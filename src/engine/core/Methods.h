@@ -18,7 +18,10 @@ class Methods {
 
     static Methods& Instance();
 
+    // Throws std::logic_error when the type already has a method of that name.
     void Add(const std::string& typeName, const std::string& method, Call call);
+    // Forgets the methods of a type, before its registration runs again.
+    void Clear(std::string_view typeName);
     // The bound method of a type, or null.
     const Call* Find(std::string_view typeName, std::string_view method) const;
     // Calls `method` on every enabled component of the object that has it; false if none did.

@@ -11,7 +11,6 @@ class World;
 // centre, and as much across as the screen's shape allows.
 class Camera : public Component {
   public:
-    const char* TypeName() const override { return "Camera"; }
     static void Register();
 
     float orthographicSize = 5.0f;

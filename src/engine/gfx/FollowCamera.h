@@ -11,7 +11,6 @@ class Camera;
 // object's children 0 and 1, bottom and top from the fields.
 class CameraConfiner : public Component {
   public:
-    const char* TypeName() const override { return "CameraConfiner"; }
     static void Register();
     float bottom = -20.0f;
     float top = 20.0f;
@@ -24,7 +23,6 @@ class CameraConfiner : public Component {
 // intro or a close-up) and give it back.
 class FollowCamera : public Component {
   public:
-    const char* TypeName() const override { return "FollowCamera"; }
     static void Register();
 
     GameObject* target = nullptr;

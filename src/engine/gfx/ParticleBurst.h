@@ -11,7 +11,6 @@ namespace engine {
 // game time.
 class ParticleBurst : public Component {
   public:
-    const char* TypeName() const override { return "ParticleBurst"; }
     static void Register();
 
     int count = 24;
@@ -54,7 +53,6 @@ class ParticleBurst : public Component {
 // the object is inactive.
 class Trail : public Component {
   public:
-    const char* TypeName() const override { return "Trail"; }
     static void Register();
 
     float time = 0.35f;  // seconds a point of the path lives

@@ -13,7 +13,6 @@ namespace engine {
 // by sorting layer, then order within it, then hierarchy order.
 class SpriteRenderer : public Component {
   public:
-    const char* TypeName() const override { return "SpriteRenderer"; }
     static void Register();
 
     std::string sprite;      // file name without ".svg"
@@ -34,7 +33,6 @@ class SpriteRenderer : public Component {
 // Water and lava fills ripple along their top edge.
 class ShapeRenderer : public Component {
   public:
-    const char* TypeName() const override { return "ShapeRenderer"; }
     static void Register();
 
     std::string kind = "polygon";  // "polygon", "circle", "line"

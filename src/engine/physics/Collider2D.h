@@ -58,7 +58,6 @@ class Collider2D : public Component {
 
 class CircleCollider2D : public Collider2D {
   public:
-    const char* TypeName() const override { return "CircleCollider2D"; }
     static void Register();
     float radius = 0.5f;
 
@@ -69,7 +68,6 @@ class CircleCollider2D : public Collider2D {
 
 class BoxCollider2D : public Collider2D {
   public:
-    const char* TypeName() const override { return "BoxCollider2D"; }
     static void Register();
     Vec2 size{1, 1};
 
@@ -81,7 +79,6 @@ class BoxCollider2D : public Collider2D {
 // A convex polygon of up to 8 points.
 class PolygonCollider2D : public Collider2D {
   public:
-    const char* TypeName() const override { return "PolygonCollider2D"; }
     static void Register();
     std::vector<Vec2> points;
 
@@ -93,7 +90,6 @@ class PolygonCollider2D : public Collider2D {
 // A chain of edges (open, or closed with `loop`): ground a ball rolls over without snagging.
 class ChainCollider2D : public Collider2D {
   public:
-    const char* TypeName() const override { return "ChainCollider2D"; }
     static void Register();
     std::vector<Vec2> points;
     bool loop = false;

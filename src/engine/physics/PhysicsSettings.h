@@ -8,7 +8,6 @@ namespace engine {
 // A scene's physics settings; the world keeps them until another scene sets its own.
 class PhysicsSettings : public Component {
   public:
-    const char* TypeName() const override { return "PhysicsSettings"; }
     static void Register();
     Vec2 gravity{0.0f, -9.81f};
     void Awake() override;

@@ -16,7 +16,6 @@ class PhysicsSystem;
 // every step.
 class Rigidbody2D : public Component {
   public:
-    const char* TypeName() const override { return "Rigidbody2D"; }
     static void Register();
 
     // Content fields.

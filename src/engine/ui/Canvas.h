@@ -21,7 +21,6 @@ namespace engine {
 class Canvas : public Component {
   public:
     static void Register();
-    const char* TypeName() const override { return "Canvas"; }
 
     int sortOrder = 0;
     Vec2 referenceResolution{750.0f, 1334.0f};

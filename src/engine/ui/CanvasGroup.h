@@ -10,7 +10,6 @@ namespace engine {
 class CanvasGroup : public Component {
   public:
     static void Register();
-    const char* TypeName() const override { return "CanvasGroup"; }
 
     float alpha = 1.0f;
     bool blocksRaycasts = true;

@@ -20,7 +20,6 @@ class Image : public Component, public ColorTarget {
     enum class FillMethod { None, Horizontal, Vertical };
 
     static void Register();
-    const char* TypeName() const override { return "Image"; }
 
     Color GetColor() const override { return color; }
     void SetColor(Color c) override { color = c; }

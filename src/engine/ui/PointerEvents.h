@@ -26,7 +26,6 @@ class PointerEvents : public Component {
     };
 
     static void Register();
-    const char* TypeName() const override { return "PointerEvents"; }
 
     std::vector<Binding> down;
     std::vector<Binding> up;

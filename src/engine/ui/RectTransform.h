@@ -19,7 +19,6 @@ namespace engine {
 class RectTransform : public Component {
   public:
     static void Register();
-    const char* TypeName() const override { return "RectTransform"; }
 
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

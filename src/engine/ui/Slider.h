@@ -14,7 +14,6 @@ class Slider : public Component {
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     static void Register();
-    const char* TypeName() const override { return "Slider"; }
 
     float minValue = 0.0f;
     float maxValue = 1.0f;

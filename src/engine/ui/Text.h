@@ -18,7 +18,6 @@ namespace engine {
 class Text : public Component, public ColorTarget {
   public:
     static void Register();
-    const char* TypeName() const override { return "Text"; }
 
     Color GetColor() const override { return color; }
     void SetColor(Color c) override { color = c; }

@@ -15,24 +15,13 @@ void AudioManagerController::Register() {
         .Method("RenaudarMusica", &AudioManagerController::RenaudarMusica);
 }
 
-AudioManagerController* AudioManagerController::Instance() {
-    return _instantiate && !_instantiate->destroyed()
-               ? _instantiate->GetComponent<AudioManagerController>()
-               : nullptr;
-}
-
 void AudioManagerController::Awake() {
-    if (_instantiate != nullptr) {
-        // A copy brought by a later scene: the first one's music goes on undisturbed.
-        Destroy(gameObject());
-        return;
-    }
-    _instantiate = &gameObject();
-    gameObject().DontDestroyOnLoad();
+    // A copy brought by a later scene goes: the first one's music plays on undisturbed.
+    ClaimInstance();
 }
 
 void AudioManagerController::OnDestroy() {
-    if (_instantiate == &gameObject()) _instantiate = nullptr;
+    ReleaseInstance();
 }
 
 void AudioManagerController::Start() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SingleInstance.h"
 
 namespace game {
 
@@ -8,14 +8,9 @@ namespace game {
 // across every scene load and later copies remove themselves. Its object carries the music
 // source. It also owns the global sound switches: the volume from "musicaActivada" at launch
 // and the pause of all sound while the game is paused.
-class AudioManagerController : public engine::Behaviour {
+class AudioManagerController : public engine::SingleInstance<AudioManagerController> {
   public:
-    static inline engine::GameObject* _instantiate = nullptr;
-    const char* TypeName() const override { return "AudioManagerController"; }
     static void Register();
-
-    // The live audio manager, or null.
-    static AudioManagerController* Instance();
 
     // Holds every sound where it is.
     void PausarMusica();

@@ -9,7 +9,6 @@ namespace game {
 class BotonNoGraciasController : public TouchButton {
   public:
     BotonNoGraciasController();
-    const char* TypeName() const override { return "BotonNoGraciasController"; }
     static void Register();
 
   protected:

@@ -11,7 +11,6 @@ class Ball;
 class BotonPausaController : public TouchButton {
   public:
     BotonPausaController();
-    const char* TypeName() const override { return "BotonPausaController"; }
     static void Register();
 
     Ball* _ball = nullptr;

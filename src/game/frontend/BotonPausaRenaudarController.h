@@ -12,7 +12,6 @@ class Ball;
 class BotonPausaRenaudarController : public TouchButton {
   public:
     BotonPausaRenaudarController();
-    const char* TypeName() const override { return "BotonPausaRenaudarController"; }
     static void Register();
 
     Ball* _ball = nullptr;

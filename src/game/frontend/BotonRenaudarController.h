@@ -9,7 +9,6 @@ namespace game {
 class BotonRenaudarController : public TouchButton {
   public:
     BotonRenaudarController();
-    const char* TypeName() const override { return "BotonRenaudarController"; }
     static void Register();
 
   protected:

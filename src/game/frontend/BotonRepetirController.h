@@ -9,7 +9,6 @@ namespace game {
 class BotonRepetirController : public TouchButton {
   public:
     BotonRepetirController();
-    const char* TypeName() const override { return "BotonRepetirController"; }
     static void Register();
 
     void ReiniciarNivel();

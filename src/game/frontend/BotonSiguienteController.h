@@ -9,7 +9,6 @@ namespace game {
 class BotonSiguienteController : public TouchButton {
   public:
     BotonSiguienteController();
-    const char* TypeName() const override { return "BotonSiguienteController"; }
     static void Register();
 
   protected:

@@ -11,7 +11,6 @@ namespace game {
 class BotonMenuController : public TouchButton {
   public:
     BotonMenuController();
-    const char* TypeName() const override { return "BotonMenuController"; }
     static void Register();
 
     void VolverMenu();
@@ -25,7 +24,6 @@ class BotonMenuController : public TouchButton {
 class BotonMenuController2 : public TouchButton {
   public:
     BotonMenuController2();
-    const char* TypeName() const override { return "BotonMenuController2"; }
     static void Register();
 
     void MostrarExperiencia();
@@ -40,7 +38,6 @@ class BotonMenuController2 : public TouchButton {
 class BotonMenuFinalController : public TouchButton {
   public:
     BotonMenuFinalController();
-    const char* TypeName() const override { return "BotonMenuFinalController"; }
     static void Register();
 
     void VolverMenu();

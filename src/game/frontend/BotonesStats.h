@@ -11,7 +11,6 @@ namespace game {
 class BotonStatsController : public TouchButton {
   public:
     BotonStatsController();
-    const char* TypeName() const override { return "BotonStatsController"; }
     static void Register();
 
   protected:
@@ -25,7 +24,6 @@ class BotonStatsController : public TouchButton {
 class BotonCerrarStatsController : public TouchButton {
   public:
     BotonCerrarStatsController();
-    const char* TypeName() const override { return "BotonCerrarStatsController"; }
     static void Register();
 
   protected:

@@ -14,12 +14,8 @@ void CheckPause::Register() {
         .Method("RenaudarJuego", &CheckPause::RenaudarJuego);
 }
 
-CheckPause* CheckPause::Instance() {
-    return _instance && !_instance->destroyed() ? _instance->GetComponent<CheckPause>() : nullptr;
-}
-
 void CheckPause::Awake() {
-    _instance = &gameObject();
+    if (!ClaimInstance()) return;
     // A level always starts running: a pause taken while the previous scene was closing
     // must not freeze this one.
     world().time().timeScale = 1.0f;
@@ -27,7 +23,7 @@ void CheckPause::Awake() {
 }
 
 void CheckPause::OnDestroy() {
-    if (_instance == &gameObject()) _instance = nullptr;
+    ReleaseInstance();
 }
 
 void CheckPause::PausarJuego() {

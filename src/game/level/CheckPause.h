@@ -1,21 +1,16 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SingleInstance.h"
 
 namespace game {
 
 // The one place of a level that records whether the game is paused (time scale 0), and
 // the switch of the ball's own pause flag that keeps it from being shot.
-class CheckPause : public engine::Behaviour {
+class CheckPause : public engine::SingleInstance<CheckPause, /*kKeptThroughLoads=*/false> {
   public:
-    static inline engine::GameObject* _instance = nullptr;
-    const char* TypeName() const override { return "CheckPause"; }
     static void Register();
 
     bool juegoPausado = false;
-
-    // The pause holder of the level, or null.
-    static CheckPause* Instance();
 
     void PausarJuego();
     void RenaudarJuego();

@@ -16,7 +16,6 @@ namespace game {
 // blinked in when the score is made, with a sound and applause.
 class CompruebaPuntuacionController : public engine::Behaviour {
   public:
-    const char* TypeName() const override { return "CompruebaPuntuacionController"; }
     static void Register();
 
     std::string _clipOtros = "click";
@@ -39,7 +38,6 @@ class CompruebaPuntuacionController : public engine::Behaviour {
 // The per-hole list of a panel: row i (children of child 0) shows the name of hole i + 1.
 class CompruebaPuntuacionesController : public engine::Behaviour {
   public:
-    const char* TypeName() const override { return "CompruebaPuntuacionesController"; }
     static void Register();
 
     DataManager::Puntuaciones* _puntuaciones = nullptr;

@@ -11,7 +11,6 @@ namespace game {
 // ball) and every change of scene, behind a closing transition.
 class GameControl : public engine::Behaviour {
   public:
-    const char* TypeName() const override { return "GameControl"; }
     static void Register();
 
     float index = 0.0f;

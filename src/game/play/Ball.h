@@ -17,7 +17,6 @@ namespace game {
 // hole coordinate. One per level scene.
 class Ball : public engine::Behaviour {
   public:
-    const char* TypeName() const override { return "Ball"; }
     static void Register();
 
     engine::Rigidbody2D* _rb2d = nullptr;

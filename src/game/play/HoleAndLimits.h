@@ -9,7 +9,6 @@ class Ball;
 // The hole: a trigger area that ends the hole as soon as the ball enters it.
 class HoyoColliderController : public engine::Behaviour {
   public:
-    const char* TypeName() const override { return "HoyoColliderController"; }
     static void Register();
     Ball* _ball = nullptr;
     bool hoyoHecho = false;
@@ -20,7 +19,6 @@ class HoyoColliderController : public engine::Behaviour {
 // A side limit of the course: a ball that crosses it goes back to its last resting point.
 class LimiteCollider : public engine::Behaviour {
   public:
-    const char* TypeName() const override { return "LimiteCollider"; }
     static void Register();
     Ball* _ball = nullptr;
     void Start() override;
@@ -31,7 +29,6 @@ class LimiteCollider : public engine::Behaviour {
 // outside the screen when they were put outside the confiner.
 class LimitesController : public engine::Behaviour {
   public:
-    const char* TypeName() const override { return "LimitesController"; }
     static void Register();
     engine::GameObject* limiteDer = nullptr;
     engine::GameObject* limiteIzq = nullptr;

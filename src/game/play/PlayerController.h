@@ -7,7 +7,6 @@ namespace game {
 // The golfer: its swing animations call LanzarBola at the moment of the hit.
 class PlayerController : public engine::Behaviour {
   public:
-    const char* TypeName() const override { return "PlayerController"; }
     static void Register();
 
     void LanzarBola();
@@ -18,7 +17,6 @@ class PlayerController : public engine::Behaviour {
 // The ball's ground sensor: a trigger area on a child of the ball.
 class CheckGround : public engine::Behaviour {
   public:
-    const char* TypeName() const override { return "CheckGround"; }
     static void Register();
 
     class Ball* _ball = nullptr;

@@ -16,7 +16,6 @@ class TrayectoryNueva;
 // calls Lanzar.
 class TouchBall : public engine::Behaviour {
   public:
-    const char* TypeName() const override { return "TouchBall"; }
     static void Register();
 
     float pushForce = 10.0f;

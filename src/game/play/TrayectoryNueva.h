@@ -10,7 +10,6 @@ class PlayerController;
 // golfer turned to face it.
 class TrayectoryNueva : public engine::Behaviour {
   public:
-    const char* TypeName() const override { return "TrayectoryNueva"; }
     static void Register();
 
     engine::GameObject* trayectoriaCompleta = nullptr;
@@ -29,7 +28,6 @@ class TrayectoryNueva : public engine::Behaviour {
 // An earlier dotted preview that nothing drives; it hides its dots.
 class Trayectory : public engine::Behaviour {
   public:
-    const char* TypeName() const override { return "Trayectory"; }
     static void Register();
     void Start() override;
 };

@@ -58,20 +58,15 @@ void DataManager::Register() {
 }
 
 void DataManager::Awake() {
-    if (_instantiate != nullptr) {
-        // A later copy brought by a scene: the first store and its values stay.
-        Destroy(gameObject());
-        return;
-    }
-    _instantiate = &gameObject();
-    gameObject().DontDestroyOnLoad();
+    // A later copy brought by a scene goes: the first store and its values stay.
+    if (!ClaimInstance()) return;
     CargarDatos();
     // Made after the file is read and never taken from it.
     _puntuaciones.fill(-2);
 }
 
 void DataManager::OnDestroy() {
-    if (_instantiate == &gameObject()) _instantiate = nullptr;
+    ReleaseInstance();
 }
 
 void DataManager::CargarDatos() {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/SingleInstance.h"
 #include "game/state/GameData.h"
 
 namespace game {
@@ -11,13 +11,11 @@ namespace game {
 // The game state store: the career and the state of the world being played. One instance
 // lives from the first scene until the application closes; later copies remove themselves.
 // Accessors that change a saved member write the save file before they return.
-class DataManager : public engine::Behaviour {
+class DataManager : public engine::SingleInstance<DataManager> {
   public:
-    static inline engine::GameObject* _instantiate = nullptr;
     static constexpr int kHoles = 18;
     using Puntuaciones = std::array<int, kHoles>;
 
-    const char* TypeName() const override { return "DataManager"; }
     static void Register();
 
     // Members in declaration order, with the values of a new store.
