@@ -9,6 +9,7 @@
 #include "engine/gfx/GfxComponents.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/DataFolderService.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Preferences.h"
@@ -39,7 +40,11 @@ InstalledServices InstallServices(engine::World& world, bool headless,
         std::make_shared<engine::DataFolderService>(engine::DataFolderService{dataFolder}));
     world.services().Set(
         std::make_shared<engine::Preferences>(dataFolder / engine::Preferences::kFileName));
-    world.services().Set(std::make_shared<engine::LocalClock>());
+    auto clock = std::make_shared<engine::LocalClock>();
+    world.services().Set(clock);
+    world.services().Set<engine::Analytics>(std::make_shared<engine::FileAnalytics>(
+        dataFolder / engine::FileAnalytics::kFileName,
+        [clock] { return engine::FormatIsoDateTime(clock->Now()); }));
     world.services().Set(std::make_shared<engine::SceneFiles>(
         engine::DefaultContentRoot(), engine::ExtraSceneFoldersFromEnvironment()));
     std::shared_ptr<engine::AudioSystem> audio =

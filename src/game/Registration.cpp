@@ -1,6 +1,18 @@
 #include "game/Registration.h"
 
+#include "game/career/CompruebaRangoMenuPrincipalController.h"
+#include "game/career/MonedasController.h"
+#include "game/career/MoverMonedaController.h"
+#include "game/career/RangosController.h"
+#include "game/career/RecibirMonedasController.h"
 #include "game/frontend/RegisterFrontend.h"
+#include "game/level/BarraNivel.h"
+#include "game/level/CompruebaRangoController.h"
+#include "game/level/ExperienciaBloques.h"
+#include "game/level/GameOverController.h"
+#include "game/level/HoleCompletion.h"
+#include "game/level/LevelEndTexts.h"
+#include "game/level/RecompensaGold.h"
 #include "game/level/CheckPause.h"
 #include "game/level/CompruebaPuntuacionController.h"
 #include "game/level/GameControl.h"
@@ -28,6 +40,25 @@ void RegisterGame() {
     CompruebaPuntuacionController::Register();
     CompruebaPuntuacionesController::Register();
     CheckPause::Register();
+    HoleCompletion::Register();
+    GameOverController::Register();
+    GameOverPracticaController::Register();
+    TextoLevelLevelComplete::Register();
+    IntentosLevelComplete::Register();
+    TextoHolesInOneController::Register();
+    TextoLevelGameOverController::Register();
+    ExperienciaLevelComplete::Register();
+    ExperienciaGameOver::Register();
+    BarraNivelLevelComplete::Register();
+    BarraNivelGameOver::Register();
+    RecompensaGoldLevelComplete::Register();
+    RecompensaGoldGameOver::Register();
+    CompruebaRangoController::Register();
+    RangosController::Register();
+    CompruebaRangoMenuPrincipalController::Register();
+    MonedasController::Register();
+    RecibirMonedasController::Register();
+    MoverMonedaController::Register();
     RegisterFrontend();
 }
 

@@ -4,19 +4,8 @@
 #include "game/frontend/AudioManagerController.h"
 #include "game/level/CheckPause.h"
 #include "game/play/Ball.h"
-#include "game/state/DataManager.h"
 
 namespace game {
-
-void ReinicioPartida(engine::World& world, PasosReinicio pasos) {
-    DataManager* store = world.FindObjectOfType<DataManager>();
-    if (!store) return;
-    if (pasos != PasosReinicio::SinIntentos) store->ReiniciarIntentos();
-    if (pasos == PasosReinicio::SoloIntentos) return;
-    store->ReiniciarBotonesBolaOportunidad();
-    store->ReiniciarHolesInOne();
-    store->ReiniciarPuntuaciones();
-}
 
 void LiberarPausa(engine::World& world) {
     CheckPause* pause = CheckPause::Instance();

@@ -1,20 +1,12 @@
 #pragma once
 
+#include "game/state/RunReset.h"
+
 namespace engine {
 class World;
 }
 
 namespace game {
-
-// The run reset, done whenever a world is left, restarted or advanced. Its steps, in order:
-// attempts back to 1, both second-chance flags off, no holes in one, every hole unplayed.
-// Each step only when the game state store exists.
-enum class PasosReinicio {
-    Todos,
-    SoloIntentos,  // step 1
-    SinIntentos,   // steps 2 to 4
-};
-void ReinicioPartida(engine::World& world, PasosReinicio pasos = PasosReinicio::Todos);
 
 // The way out of the pause for buttons that leave the level from the pause panel: when the
 // game is paused, the ball is frozen, time runs again and, with an audio manager, sound goes

@@ -5,8 +5,6 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/FollowCamera.h"
 #include "engine/gfx/SpriteRenderer.h"
-#include "game/level/CheckPause.h"
-#include "game/level/GameControl.h"
 #include "game/state/DataManager.h"
 
 namespace game {
@@ -81,13 +79,8 @@ Sequence Ball::CompruebaBolaParada() {
     }
     if (tiros <= 0) {
         // The last ball stopped outside the hole. The check repeats while it lies there.
-        if (CheckPause* pause = CheckPause::Instance()) pause->PausarBola();
-        if (GameControl* level = FindObjectOfType<GameControl>()) {
-            if (level->index <= 1.0f) {
-                level->ReiniciarMundo();
-            }
-            // Otherwise the game-over panel would open here; it is not part of the game yet.
-        }
+        pausado = true;
+        if (reports_) reports_->UltimaBolaParada();
         comprobandoBolaParada = false;
         co_return;
     }
@@ -125,12 +118,12 @@ void Ball::Push(Vec2 force) {
 void Ball::AsignaHoyoHecho(bool valor) {
     hoyoHecho = valor;
     if (!valor) return;
-    if (CheckPause* pause = CheckPause::Instance()) pause->PausarBola();
-    StartSequence(IniciarAnimacionCompletado());
+    pausado = true;
+    if (reports_) reports_->HoyoHecho();
 }
 
 void Ball::AsignarNivelCompletado(bool) {
-    StartSequence(IniciarAnimacionCompletado());
+    if (reports_) reports_->HoyoHecho();
 }
 
 void Ball::DesactivateRb() {

@@ -5,6 +5,7 @@
 #include "engine/gfx/ParticleBurst.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/play/BallReports.h"
 
 namespace engine {
 class Animator;
@@ -52,6 +53,8 @@ class Ball : public engine::Behaviour {
     int DevuelveTirosMax() const { return tirosMax; }
     void AsignaHoyoHecho(bool valor);
     void AsignarNivelCompletado(bool valor);
+    // Where the ball reports holes and its last ball; null for none (the level is absent).
+    void AsignarReports(BallReports* reports) { reports_ = reports; }
     bool DevuelveHoyoHecho() const { return hoyoHecho; }
     void AsignarTiroRealizado(bool valor) { tiroRealizado = valor; }
     bool DevuelveTiroRealizado() const { return tiroRealizado; }
@@ -72,8 +75,6 @@ class Ball : public engine::Behaviour {
     engine::Sequence CompruebaBolaParada();
     engine::Sequence ReiniciarBola();
     engine::Sequence EnfocarPlayer();
-    // The hole completion: names, celebrates and records the score, then moves on.
-    engine::Sequence IniciarAnimacionCompletado();
 
     void Awake() override;
     void Start() override;
@@ -83,6 +84,7 @@ class Ball : public engine::Behaviour {
 
   private:
     void SetPictureAlpha(float alpha);
+    BallReports* reports_ = nullptr;
 };
 
 }  // namespace game

@@ -57,9 +57,8 @@ void TouchBall::Update() {
     }
     if (pressOnUi_) return;
     if (!_ball) return;
-    CheckPause* pause = CheckPause::Instance();
-    if (_ball->tiroRealizado || _ball->tiros <= 0 || _ball->pausado ||
-        (pause && pause->juegoPausado))
+    // A frozen game (the pause holds time at 0) takes no shot.
+    if (_ball->tiroRealizado || _ball->tiros <= 0 || _ball->pausado || time().timeScale == 0.0f)
         return;
     if (_ball->comprobandoBolaParada || !_ball->grounded) return;
     if (_ball->Speed() < Ball::kVelocidadParada) DragStep(input->pointer().position);

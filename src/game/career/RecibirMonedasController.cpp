@@ -1,0 +1,43 @@
+#include "game/career/RecibirMonedasController.h"
+
+#include "engine/content/Registry.h"
+#include "game/career/MonedasController.h"
+#include "game/career/MoverMonedaController.h"
+#include "game/state/DataManager.h"
+
+namespace game {
+
+void RecibirMonedasController::Register() {
+    engine::Registry::Instance()
+        .Type<RecibirMonedasController>("RecibirMonedasController")
+        .Method("MonedasRecibidas", &RecibirMonedasController::MonedasRecibidas);
+}
+
+void RecibirMonedasController::RecibirMonedas(int cantidad) {
+    StartSequence(CrearMonedas(cantidad));
+}
+
+void RecibirMonedasController::MonedasRecibidas() {
+    StartSequence(QuitarMonedasRecibidas());
+}
+
+engine::Sequence RecibirMonedasController::CrearMonedas(int cantidad) {
+    for (std::size_t i = 0; i < gameObject().childCount(); ++i) {
+        engine::GameObject* coin = gameObject().child(i);
+        if (auto* flight = coin ? coin->GetComponent<MoverMonedaController>() : nullptr)
+            flight->IniciarMoverMoneda();
+        co_await engine::WaitRealtime(0.05);
+    }
+    co_await engine::WaitRealtime(0.75);
+    if (DataManager* store = DataManager::Instance()) store->SumarMonedas(cantidad);
+    if (auto* counter = FindObjectOfType<MonedasController>())
+        counter->SumarMonedasCompradas(cantidad);
+    co_await engine::NextFrame();
+}
+
+engine::Sequence RecibirMonedasController::QuitarMonedasRecibidas() {
+    co_await engine::WaitRealtime(0.5);
+    if (engine::GameObject* overlay = gameObject().parent()) overlay->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "game/level/LevelEndTexts.h"
+
+#include <string>
+
+#include "engine/content/Registry.h"
+#include "engine/ui/Text.h"
+#include "game/level/GameControl.h"
+#include "game/state/DataManager.h"
+
+namespace game {
+
+namespace {
+
+engine::Text* OwnText(engine::Behaviour& b) {
+    return b.gameObject().GetComponent<engine::Text>();
+}
+
+void Write(engine::Text* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+}  // namespace
+
+void TextoLevelLevelComplete::Register() {
+    engine::Registry::Instance().Type<TextoLevelLevelComplete>("TextoLevelLevelComplete");
+}
+
+void TextoLevelLevelComplete::Start() {
+    _textoLevel = OwnText(*this);
+    if (auto* level = FindObjectOfType<GameControl>())
+        Write(_textoLevel, "WORLD " + std::to_string(level->world));
+}
+
+void IntentosLevelComplete::Register() {
+    engine::Registry::Instance().Type<IntentosLevelComplete>("IntentosLevelComplete");
+}
+
+void IntentosLevelComplete::Start() {
+    _textoIntentos = OwnText(*this);
+    if (DataManager* store = DataManager::Instance())
+        Write(_textoIntentos, "x" + std::to_string(store->DevuelveIntentos()));
+}
+
+void TextoHolesInOneController::Register() {
+    engine::Registry::Instance().Type<TextoHolesInOneController>("TextoHolesInOneController");
+}
+
+void TextoHolesInOneController::Start() {
+    if (DataManager* store = DataManager::Instance())
+        Write(OwnText(*this), "HOLES IN ONE: " + std::to_string(store->DevuelveHolesInOne()));
+}
+
+void TextoLevelGameOverController::Register() {
+    engine::Registry::Instance().Type<TextoLevelGameOverController>("TextoLevelGameOverController");
+}
+
+void TextoLevelGameOverController::Start() {
+    _text = OwnText(*this);
+    if (auto* level = FindObjectOfType<GameControl>())
+        Write(_text, std::to_string(level->parte) + "/" + std::to_string(level->numeroPartes));
+}
+
+}  // namespace game

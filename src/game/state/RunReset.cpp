@@ -1,0 +1,17 @@
+#include "game/state/RunReset.h"
+
+#include "game/state/DataManager.h"
+
+namespace game {
+
+void ReinicioPartida(engine::World&, PasosReinicio pasos) {
+    DataManager* store = DataManager::Instance();
+    if (!store) return;
+    if (pasos != PasosReinicio::SinIntentos) store->ReiniciarIntentos();
+    if (pasos == PasosReinicio::SoloIntentos) return;
+    store->ReiniciarBotonesBolaOportunidad();
+    store->ReiniciarHolesInOne();
+    store->ReiniciarPuntuaciones();
+}
+
+}  // namespace game
