@@ -7,6 +7,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/UITarget.h"
 
 namespace app {
 
@@ -51,7 +52,13 @@ void Runtime::Start(const std::string& scene) {
 void Runtime::StartInput(double realDt) {
     input_->BeginFrame();
     const double before = world_->time().realTime;
-    if (script_) script_->Feed(*input_, before, before + realDt);
+    if (!script_) return;
+    script_->Feed(*input_, before, before + realDt,
+                  [this](const std::string& target) -> std::optional<engine::Vec2> {
+                      const auto found = engine::FindUITarget(*world_, target);
+                      if (!found) return std::nullopt;
+                      return found->centre;
+                  });
 }
 
 void Runtime::Step(double realDt) {

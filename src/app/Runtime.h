@@ -27,7 +27,8 @@ class Runtime {
     // Loads the first scene; throws engine::ContentError on bad content.
     void Start(const std::string& scene);
     // A frame in three parts, so that a window can poll events and draw in between:
-    // StartInput clears the pointer's edges and feeds the scripted events of the frame;
+    // StartInput clears the pointer's edges and feeds the scripted events of the frame, with
+    // named targets looked up in the UI as it stands;
     // Step advances the clocks and runs the world up to drawing; EndFrame destroys and loads.
     void StartInput(double realDt);
     void Step(double realDt);
@@ -38,7 +39,9 @@ class Runtime {
         Step(realDt);
         EndFrame();
     }
+    // Replaces the script; a tap of the old one still waiting for its release loses it.
     void SetInputScript(engine::InputScript script) { script_ = std::move(script); }
+    const engine::InputScript* inputScript() const { return script_ ? &*script_ : nullptr; }
     std::int64_t frames() const { return world_->time().frameCount; }
 
   private:

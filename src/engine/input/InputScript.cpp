@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/content/LoadContext.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -20,6 +21,22 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
     return Parse(text, file.string());
 }
 
+namespace {
+
+InputScript::Action ParseAction(const Json& e,
+                                const std::function<void(const std::string&)>& fail) {
+    const std::string action =
+        e.contains("action") && e["action"].is_string() ? e["action"].get<std::string>() : "";
+    if (action == "down") return InputScript::Action::Down;
+    if (action == "move") return InputScript::Action::Move;
+    if (action == "up") return InputScript::Action::Up;
+    if (action == "tap") return InputScript::Action::Tap;
+    fail("\"action\" must be \"down\", \"move\", \"up\" or \"tap\"");
+    return InputScript::Action::Move;
+}
+
+}  // namespace
+
 InputScript InputScript::Parse(const std::string& text, const std::string& label) {
     Json json;
     try {
@@ -32,49 +49,76 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
     for (std::size_t i = 0; i < json.size(); ++i) {
         const Json& e = json[i];
         const std::string where = "event " + std::to_string(i);
+        auto fail = [&](const std::string& problem) { throw ContentError(label, where, problem); };
+        if (!e.is_object()) fail("expected an object");
         auto number = [&](const char* key) {
-            if (!e.is_object() || !e.contains(key) || !e[key].is_number()) {
-                throw ContentError(label, where, std::string("expected a number \"") + key + "\"");
-            }
+            if (!e.contains(key) || !e[key].is_number())
+                fail(std::string("expected a number \"") + key + "\"");
             double v = e[key].get<double>();
-            if (!std::isfinite(v))
-                throw ContentError(label, where, std::string("\"") + key + "\" is not finite");
+            if (!std::isfinite(v)) fail(std::string("\"") + key + "\" is not finite");
             return v;
         };
         Event ev;
         ev.t = number("t");
-        if (ev.t < 0) throw ContentError(label, where, "\"t\" is negative");
-        ev.position = {static_cast<float>(number("x")), static_cast<float>(number("y"))};
-        const std::string action =
-            e.contains("action") && e["action"].is_string() ? e["action"].get<std::string>() : "";
-        if (action == "down") {
-            ev.action = Action::Down;
-        } else if (action == "move") {
-            ev.action = Action::Move;
-        } else if (action == "up") {
-            ev.action = Action::Up;
+        if (ev.t < 0) fail("\"t\" is negative");
+        ev.action = ParseAction(e, fail);
+
+        const bool hasTarget = e.contains("target");
+        const bool hasPoint = e.contains("x") || e.contains("y");
+        const bool targetAllowed = ev.action != Action::Move;
+        const bool pointAllowed = ev.action != Action::Tap;
+        if (hasTarget && hasPoint) fail("give either \"target\" or \"x\" and \"y\", not both");
+        if (hasTarget && !targetAllowed) fail("\"move\" takes \"x\" and \"y\", not a \"target\"");
+        if (!hasTarget && !pointAllowed) fail("\"tap\" needs a \"target\"");
+        if (hasTarget) {
+            if (!e["target"].is_string() || e["target"].get<std::string>().empty())
+                fail("\"target\" must be a non-empty name or path");
+            ev.target = e["target"].get<std::string>();
+            const std::string padded = "/" + ev.target + "/";
+            if (padded.find("//") != std::string::npos)
+                fail("\"target\" \"" + ev.target + "\" has an empty name in its path");
         } else {
-            throw ContentError(label, where, "\"action\" must be \"down\", \"move\" or \"up\"");
+            ev.position = {static_cast<float>(number("x")), static_cast<float>(number("y"))};
         }
-        events.push_back(ev);
+        events.push_back(std::move(ev));
     }
     return InputScript(std::move(events));
 }
 
-void InputScript::Feed(Input& input, double from, double to) {
+void InputScript::Feed(Input& input, double from, double to, const TargetResolver& resolve) {
+    if (pendingRelease_) {
+        input.PointerUp(*pendingRelease_);
+        pendingRelease_.reset();
+    }
     constexpr double kEpsilon = 1e-9;  // frame times are sums of 1/60
     while (next_ < events_.size() && events_[next_].t <= to + kEpsilon) {
         const Event& e = events_[next_++];
         if (e.t + kEpsilon < from) continue;  // before the run began
+        Vec2 at = e.position;
+        if (!e.target.empty()) {
+            std::optional<Vec2> found = resolve ? resolve(e.target) : std::nullopt;
+            if (!found) {
+                DebugLog("Input target not found: " + e.target);
+                missed_.push_back({e.t, e.target});
+                continue;
+            }
+            at = *found;
+        }
         switch (e.action) {
             case Action::Down:
-                input.PointerDown(e.position);
+                input.PointerDown(at);
                 break;
             case Action::Move:
-                input.PointerMove(e.position);
+                input.PointerMove(at);
                 break;
             case Action::Up:
-                input.PointerUp(e.position);
+                input.PointerUp(at);
+                break;
+            case Action::Tap:
+                // Let go a frame later: a button that acts on release sees its press first.
+                if (pendingRelease_) input.PointerUp(*pendingRelease_);
+                input.PointerDown(at);
+                pendingRelease_ = at;
                 break;
         }
     }

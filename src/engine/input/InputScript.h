@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,15 +12,28 @@
 namespace engine {
 
 // Scripted pointer events for headless runs: a JSON array of
-// {"t": seconds, "action": "down"|"move"|"up", "x": px, "y": px}, screen pixels, origin top-left.
+//   {"t": seconds, "action": "down"|"move"|"up", "x": px, "y": px}
+// in screen pixels, origin top-left, or of events that name a UI element instead of a point:
+//   {"t": seconds, "action": "tap"|"down"|"up", "target": "Name"}
+// where "A/B/Name" picks a Name with ancestors A and B, in that order, at any depth. A tap
+// presses on the element's centre and lets go there one frame later. Targets are looked up
+// when their event is fed, so they follow the screen as it is at that moment.
 class InputScript {
   public:
-    enum class Action { Down, Move, Up };
+    enum class Action { Down, Move, Up, Tap };
     struct Event {
         double t = 0.0;
         Action action = Action::Move;
         Vec2 position;
+        std::string target = {};  // empty: at `position`
     };
+    struct Miss {
+        double t = 0.0;
+        std::string target;
+        bool operator==(const Miss&) const = default;
+    };
+    // The screen point to press for a target, or nullopt when no such element is there now.
+    using TargetResolver = std::function<std::optional<Vec2>(const std::string& target)>;
 
     InputScript() = default;
     explicit InputScript(std::vector<Event> events);
@@ -26,13 +41,18 @@ class InputScript {
     static InputScript Load(const std::filesystem::path& file);
     static InputScript Parse(const std::string& json, const std::string& label);
 
-    // Feeds every event with time in (from, to] to the input, in order.
-    void Feed(Input& input, double from, double to);
+    // Feeds every event with time in (from, to] to the input, in order, after the release of
+    // a tap fed by the previous call. A target that `resolve` cannot place (or any target,
+    // without a resolver) is logged, skipped and kept in missedTargets().
+    void Feed(Input& input, double from, double to, const TargetResolver& resolve = {});
     const std::vector<Event>& events() const { return events_; }
+    const std::vector<Miss>& missedTargets() const { return missed_; }
 
   private:
     std::vector<Event> events_;
     std::size_t next_ = 0;
+    std::optional<Vec2> pendingRelease_;
+    std::vector<Miss> missed_;
 };
 
 }  // namespace engine

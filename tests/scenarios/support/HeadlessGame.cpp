@@ -89,23 +89,43 @@ bool HeadlessGame::RunUntil(const std::function<bool()>& done, double maxSeconds
     return false;
 }
 
-void HeadlessGame::Schedule(InputScript::Action action, Vec2 screen) {
+void HeadlessGame::Schedule(InputScript::Event event) {
     // The middle of the next frame, far from the edges where rounding could move it.
-    events_.push_back({now() + kDt * 0.5, action, screen});
+    event.t = now() + kDt * 0.5;
+    events_.push_back(std::move(event));
     runtime_->SetInputScript(InputScript(events_));
     Frame();
+    // A fresh script feeds only what is still to come, so its misses are all new.
+    const auto& missed = runtime_->inputScript()->missedTargets();
+    missed_.insert(missed_.end(), missed.begin(), missed.end());
 }
 
 void HeadlessGame::Down(Vec2 screen) {
-    Schedule(InputScript::Action::Down, screen);
+    Schedule({0.0, InputScript::Action::Down, screen});
 }
 
 void HeadlessGame::Move(Vec2 screen) {
-    Schedule(InputScript::Action::Move, screen);
+    Schedule({0.0, InputScript::Action::Move, screen});
 }
 
 void HeadlessGame::Up(Vec2 screen) {
-    Schedule(InputScript::Action::Up, screen);
+    Schedule({0.0, InputScript::Action::Up, screen});
+}
+
+bool HeadlessGame::TryTap(const std::string& target) {
+    const std::size_t before = missed_.size();
+    Schedule({0.0, InputScript::Action::Tap, {}, target});
+    Frame();  // the release
+    return missed_.size() == before;
+}
+
+void HeadlessGame::Tap(const std::string& target) {
+    if (!TryTap(target)) throw std::runtime_error("Input target not found: " + target);
+}
+
+void HeadlessGame::TapAt(Vec2 screen) {
+    Down(screen);
+    Up(screen);
 }
 
 void HeadlessGame::Up() {

@@ -58,6 +58,16 @@ class HeadlessGame {
     void Up(engine::Vec2 screen);
     // Lets go where the pointer is.
     void Up();
+    // Taps the UI element named by `target` ("A/B/Name": ancestors in that order, at any
+    // depth) as a scripted tap does: the press on its centre, looked up on the next frame,
+    // and the release there on the frame after. Throws, failing the test, when no such
+    // element took the tap; TryTap returns false instead.
+    void Tap(const std::string& target);
+    bool TryTap(const std::string& target);
+    // Down at a screen point, and up there on the next frame.
+    void TapAt(engine::Vec2 screen);
+    // Every target of Tap or TryTap that was not there, in order.
+    const std::vector<engine::InputScript::Miss>& missedTargets() const { return missed_; }
     // The world point under the screen's centre.
     engine::Vec2 CameraCentre() const;
     // The screen point of a world point, by the main camera as the next frame reads it.
@@ -102,11 +112,12 @@ class HeadlessGame {
 
   private:
     static inline int alive_ = 0;
-    void Schedule(engine::InputScript::Action action, engine::Vec2 screen);
+    void Schedule(engine::InputScript::Event event);
 
     testing_support::TempFolder data_;
     std::unique_ptr<app::Runtime> runtime_;
     std::vector<engine::InputScript::Event> events_;
+    std::vector<engine::InputScript::Miss> missed_;
 };
 
 }  // namespace scenario
