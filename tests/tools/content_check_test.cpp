@@ -1,0 +1,219 @@
+// The content check on small content folders written for each case, and the built tool on the
+// game's own content.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content_check_core.h"
+#include "content_check_rules.h"
+#include "engine/platform/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using content_check::CodeScene;
+using content_check::Rules;
+using testing_support::TempFolder;
+
+// Holes that follow each other through the "Level" prefab, a menu with a button target, and a
+// next hole that is allow-listed: nothing wrong. Each case changes a few files of it.
+const std::map<std::string, std::string> kGoodContent = {
+    {"scenes/Nivel1.1.json", R"({"objects": [{"prefab": "Level", "overrides": {"GameControl":
+        {"set": {"GameControl": {"levelName": "Nivel1.1", "SiguienteLevelName": "Nivel1.2",
+                                 "introEscena": true}}}}}]})"},
+    {"scenes/Nivel1.2.json", R"({"objects": [{"prefab": "Level", "overrides": {"GameControl":
+        {"set": {"GameControl": {"levelName": "Nivel1.2", "SiguienteLevelName": "Nivel2.1"}}}}}]})"},
+    {"scenes/MenuPrincipal.json", R"({"objects": [{"name": "Canvas", "children": [
+        {"name": "BotonJugar", "components": [{"type": "BotonJugar", "targetScene": "Nivel1.1",
+                                               "backScene": ""}]}]}]})"},
+    {"prefabs/Level.json", R"({"root": {"name": "Level", "children": [
+        {"name": "GameControl", "components": [{"type": "GameControl", "primerLevel": "Nivel1.1",
+                                                "levelName": "", "SiguienteLevelName": ""}]},
+        {"prefab": "Audio"}]}})"},
+    {"prefabs/Audio.json", R"({"root": {"name": "Audio"}})"},
+};
+
+const CodeScene kCode[] = {{"MenuPrincipal", "src/Menu.cpp: Menu::Volver"}};
+const std::string_view kAllowed[] = {"Nivel2.1"};
+const Rules kRules{content_check::kSceneNameFields, kCode, kAllowed, "rules.h"};
+
+struct Case {
+    const char* name;
+    // Files written over the good content; an empty text removes the file.
+    std::map<std::string, std::string> changes;
+    int exitCode;
+    // "{root}" stands for the content folder; a line ending in "..." is matched by its start.
+    std::vector<std::string> lines;
+};
+
+const Case kCases[] = {
+    {"GoodContent", {}, 0, {}},
+    {"MissingNextLevel",
+     {{"prefabs/Level.json", R"({"root": {"name": "Level", "children": [{"name": "GameControl",
+        "components": [{"type": "GameControl", "SiguienteLevelName": "Nivel1.9"}]}]}})"}},
+     1,
+     {"{root}/prefabs/Level.json: Level/GameControl: GameControl.SiguienteLevelName: no scene "
+      "\"Nivel1.9\""}},
+    {"MissingPrefab",
+     {{"scenes/Extra.json",
+       R"({"objects": [{"name": "Hud", "children": [{"prefab": "Pausa"}]}]})"}},
+     1,
+     {"{root}/scenes/Extra.json: Hud/Pausa: prefab: no prefab \"Pausa\""}},
+    {"NameInOverrideBlock",
+     {{"scenes/Nivel1.3.json", R"({"objects": [{"prefab": "Level", "overrides": {"GameControl":
+        {"set": {"GameControl": {"SiguienteLevelName": "Nivel1.4"}}}}}]})"}},
+     1,
+     {"{root}/scenes/Nivel1.3.json: Level/GameControl: GameControl.SiguienteLevelName: no scene "
+      "\"Nivel1.4\""}},
+    {"ButtonTargetsInChildrenAndOverrides",
+     {{"scenes/Botones.json", R"({"objects": [
+        {"name": "Menu", "children": [{"name": "Mundos", "components": [
+            {"type": "BotonMundo", "mundoLevelName": "Mundo3"}]}]},
+        {"prefab": "Level", "overrides": {"GameControl": {"children": [{"name": "Volver",
+            "components": [{"type": "BotonVolver", "volverEscena": "Inicio",
+                            "sceneName": "MenuPrincipal"}]}]}}}]})"}},
+     1,
+     {"{root}/scenes/Botones.json: Menu/Mundos: BotonMundo.mundoLevelName: no scene \"Mundo3\"",
+      "{root}/scenes/Botones.json: Level/GameControl/Volver: BotonVolver.volverEscena: no scene "
+      "\"Inicio\""}},
+    {"SceneTheCodeLoadsIsMissing",
+     {{"scenes/MenuPrincipal.json", ""}},
+     1,
+     {"src/Menu.cpp: Menu::Volver: no scene \"MenuPrincipal\""}},
+    {"AllowListedSceneExists",
+     {{"scenes/Nivel2.1.json", R"({"objects": []})"}},
+     1,
+     {"rules.h: allow-list: scene \"Nivel2.1\" exists now: remove it from the allow-list"}},
+    {"AllowListedSceneNamedByNothing",
+     {{"scenes/Nivel1.2.json", R"({"objects": [{"prefab": "Level"}]})"}},
+     1,
+     {"rules.h: allow-list: nothing names scene \"Nivel2.1\" now: remove it from the allow-list"}},
+    {"SceneThatDoesNotParse",
+     {{"scenes/Roto.json", "{\"objects\": [\n  {\"name\": \"A\",,}]}"}},
+     1,
+     {"{root}/scenes/Roto.json: line 2, column 16: ..."}},
+    {"NamesThatLeaveTheirFolder",
+     {{"scenes/Fuera.json", R"({"objects": [{"name": "Salida",
+        "components": [{"type": "GameControl", "SiguienteLevelName": "../Secreto"}],
+        "children": [{"name": "Hud", "prefab": "a/b"}]}]})"}},
+     1,
+     {"{root}/scenes/Fuera.json: Salida: GameControl.SiguienteLevelName: bad scene name "
+      "\"../Secreto\" (a name holds no \"/\" or \"..\")",
+      "{root}/scenes/Fuera.json: Salida/Hud: prefab: bad prefab name \"a/b\" (a name is not empty "
+      "and holds no \"/\" or \"..\")"}},
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// `expected` ending in "..." is matched by its start.
+void ExpectText(const std::string& actual, const std::string& expected) {
+    if (expected.ends_with("...")) {
+        EXPECT_TRUE(actual.starts_with(expected.substr(0, expected.size() - 3))) << actual;
+    } else {
+        EXPECT_EQ(actual, expected);
+    }
+}
+
+std::string WithRoot(std::string line, const fs::path& root) {
+    if (line.starts_with("{root}")) line.replace(0, 6, root.string());
+    return line;
+}
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ContentCheck : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ContentCheck, PrintsOneLinePerProblem) {
+    const Case& c = GetParam();
+    TempFolder folder;
+    const fs::path root = folder / "content";
+    fs::create_directories(root / "scenes");
+    fs::create_directories(root / "prefabs");
+    std::map<std::string, std::string> files = kGoodContent;
+    for (const auto& [file, text] : c.changes)
+        files[file] = text;
+    for (const auto& [file, text] : files) {
+        if (!text.empty()) std::ofstream(root / file) << text;
+    }
+
+    std::ostringstream out;
+    EXPECT_EQ(content_check::RunContentCheck(root, kRules, out), c.exitCode) << out.str();
+    const std::vector<std::string> printed = Lines(out.str());
+    ASSERT_EQ(printed.size(), c.lines.size()) << out.str();
+    for (std::size_t i = 0; i < printed.size(); ++i)
+        ExpectText(printed[i], WithRoot(c.lines[i], root));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ContentCheck, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+ProgramRun ContentCheckProgram(const std::string& args) {
+    const std::string command = std::string(CONTENT_CHECK_BINARY) + args + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct ProgramCase {
+    const char* name;
+    const char* args;
+    int exitCode;
+    // As the lines of Case: "..." at the end matches by the start.
+    const char* out;
+};
+
+const ProgramCase kProgramCases[] = {
+    // With no argument it reads the source tree's content/, as CI does.
+    {"TheGamesContentHasNoProblem", "", 0, ""},
+    {"MissingContentFolder", " /nonexistent-minigolf-content", 1,
+     "/nonexistent-minigolf-content/scenes: no such folder\n"},
+    {"TooManyArguments", " a b", 2, "usage: ..."},
+};
+
+void PrintTo(const ProgramCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ContentCheckProgramRun : public ::testing::TestWithParam<ProgramCase> {};
+
+TEST_P(ContentCheckProgramRun, ExitsAndPrints) {
+    const ProgramCase& c = GetParam();
+    const ProgramRun run = ContentCheckProgram(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
+    ExpectText(run.out, c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, ContentCheckProgramRun, ::testing::ValuesIn(kProgramCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Checks that every scene and prefab that content names has a file. The game's own tables
+// are in content_check_rules.h; tests pass tables of their own.
+namespace content_check {
+
+// EndsWith takes the word's first letter in either case, so that "escena" counts in
+// "volverEscena" as in "escena".
+enum class Match { Exact, EndsWith };
+
+// A component field that holds a scene name. An empty component means any component.
+struct FieldRule {
+    std::string_view component;
+    Match match;
+    std::string_view field;
+};
+
+// A scene the game's code loads by a literal name, and the place in the code that loads it.
+struct CodeScene {
+    std::string_view name;
+    std::string_view loadedBy;
+};
+
+struct Rules {
+    std::span<const FieldRule> sceneFields;
+    std::span<const CodeScene> codeScenes;
+    // Scenes that are named but not written yet.
+    std::span<const std::string_view> allowedMissing;
+    // Where the allow-list lives, to name it in its own problems.
+    std::string_view allowListFile;
+};
+
+// Reads content/scenes/*.json and content/prefabs/*.json under `content` (the folder that
+// holds scenes/ and prefabs/) and returns one line per problem: "FILE: PLACE: problem".
+std::vector<std::string> CheckContent(const std::filesystem::path& content, const Rules& rules);
+
+// Prints the problems to `out`, one a line; 0 when there are none, else 1.
+int RunContentCheck(const std::filesystem::path& content, const Rules& rules, std::ostream& out);
+
+}  // namespace content_check
