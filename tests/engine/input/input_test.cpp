@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/content/ContentError.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/SdlInput.h"
@@ -108,6 +113,165 @@ TEST(InputScript, BadFilesNameTheEventAtFault) {
             EXPECT_NE(std::string(e.what()).find("shots.json"), std::string::npos) << e.what();
         }
     }
+}
+
+// One event after a good one, so that the index in the message is checked too.
+struct ParseCase {
+    const char* name;
+    const char* event;
+    const char* problem;  // null: accepted
+    InputScript::Action action = InputScript::Action::Move;
+    Vec2 position{};
+    const char* target = "";
+};
+
+using A = InputScript::Action;
+const ParseCase kParseCases[] = {
+    {"PointDown", R"({"t": 1, "action": "down", "x": 1.5, "y": 2})", nullptr, A::Down, {1.5f, 2}},
+    {"PointMove", R"({"t": 1, "action": "move", "x": -3, "y": 4})", nullptr, A::Move, {-3, 4}},
+    {"PointUp", R"({"t": 1, "action": "up", "x": 0, "y": 9})", nullptr, A::Up, {0, 9}},
+    {"TapByName",
+     R"({"t": 1, "action": "tap", "target": "BotonPausa"})",
+     nullptr,
+     A::Tap,
+     {},
+     "BotonPausa"},
+    {"DownByPath",
+     R"({"t": 1, "action": "down", "target": "CanvasPausa/BotonPausa"})",
+     nullptr,
+     A::Down,
+     {},
+     "CanvasPausa/BotonPausa"},
+    {"UpByName",
+     R"({"t": 1, "action": "up", "target": "BotonPausa"})",
+     nullptr,
+     A::Up,
+     {},
+     "BotonPausa"},
+    {"NotAnObject", R"(3)", "expected an object"},
+    {"UnknownAction", R"({"t": 1, "action": "press", "x": 0, "y": 0})", "\"action\" must be"},
+    {"TapWithoutTarget", R"({"t": 1, "action": "tap"})", "\"tap\" needs a \"target\""},
+    {"TapAtAPoint", R"({"t": 1, "action": "tap", "x": 0, "y": 0})", "\"tap\" needs a \"target\""},
+    {"TapEmptyTarget", R"({"t": 1, "action": "tap", "target": ""})", "non-empty"},
+    {"TapTargetNotText", R"({"t": 1, "action": "tap", "target": 7})", "non-empty"},
+    {"TapTargetAndPoint", R"({"t": 1, "action": "tap", "target": "A", "x": 0, "y": 0})",
+     "not both"},
+    {"DownTargetAndX", R"({"t": 1, "action": "down", "target": "A", "x": 0})", "not both"},
+    {"MoveByName", R"({"t": 1, "action": "move", "target": "A"})", "\"move\" takes"},
+    {"DownWithNeither", R"({"t": 1, "action": "down"})", "expected a number \"x\""},
+    {"UpWithoutY", R"({"t": 1, "action": "up", "x": 0})", "expected a number \"y\""},
+    {"EmptyNameInPath", R"({"t": 1, "action": "tap", "target": "Canvas//Boton"})", "empty name"},
+    {"PathEndsInSlash", R"({"t": 1, "action": "tap", "target": "Canvas/"})", "empty name"},
+    {"PathStartsWithSlash", R"({"t": 1, "action": "tap", "target": "/Boton"})", "empty name"},
+    {"TargetWithoutTime", R"({"action": "tap", "target": "A"})", "expected a number \"t\""},
+};
+
+class InputScriptParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(InputScriptParse, AcceptsPointsAndTargetsAndNamesTheEventAtFault) {
+    const ParseCase& c = GetParam();
+    const std::string text =
+        std::string(R"([{"t": 0.5, "action": "down", "x": 0, "y": 0}, )") + c.event + "]";
+    if (c.problem) {
+        try {
+            InputScript::Parse(text, "taps.json");
+            ADD_FAILURE() << "accepted " << c.event;
+        } catch (const ContentError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("taps.json: event 1: ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.problem), std::string::npos) << what;
+        }
+        return;
+    }
+    const InputScript script = InputScript::Parse(text, "taps.json");
+    ASSERT_EQ(script.events().size(), 2u);
+    const InputScript::Event& e = script.events()[1];
+    EXPECT_EQ(e.t, 1.0);
+    EXPECT_EQ(e.action, c.action);
+    EXPECT_EQ(e.position, c.position);
+    EXPECT_EQ(e.target, c.target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, InputScriptParse, ::testing::ValuesIn(kParseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Frames of 1/60 s from 0, with targets placed by `resolve`.
+struct Frames {
+    InputScript script;
+    InputScript::TargetResolver resolve;
+    Input input;
+    int frame = 0;
+
+    const PointerState& Next() {
+        input.BeginFrame();
+        script.Feed(input, frame / 60.0, (frame + 1) / 60.0, resolve);
+        ++frame;
+        return input.pointer();
+    }
+};
+
+TEST(InputScript, ATapPressesOnItsTargetAndLetsGoThereOnTheNextFrame) {
+    Frames f;
+    f.resolve = [](const std::string& target) -> std::optional<Vec2> {
+        if (target == "Boton") return Vec2{100, 200};
+        return std::nullopt;
+    };
+    // A tap in the second frame, and a press elsewhere in the frame of its release.
+    f.script = InputScript::Parse(R"([{"t": 0.02, "action": "tap", "target": "Boton"},
+                                      {"t": 0.04, "action": "down", "x": 5, "y": 6}])",
+                                  "taps.json");
+    f.Next();
+    const PointerState& pressed = f.Next();
+    EXPECT_TRUE(pressed.downThisFrame);
+    EXPECT_FALSE(pressed.upThisFrame);
+    EXPECT_TRUE(pressed.pressed);
+    EXPECT_EQ(pressed.downPosition, (Vec2{100, 200}));
+    // The release comes first in its frame, at the tap's point; then the new press.
+    const PointerState& next = f.Next();
+    EXPECT_TRUE(next.upThisFrame);
+    EXPECT_TRUE(next.downThisFrame);
+    EXPECT_EQ(next.downPosition, (Vec2{5, 6}));
+    EXPECT_TRUE(f.script.missedTargets().empty());
+}
+
+TEST(InputScript, TwoTapsInOneFrameEachPressAndRelease) {
+    Frames f;
+    f.resolve = [](const std::string& target) -> std::optional<Vec2> {
+        return target == "A" ? Vec2{1, 1} : Vec2{2, 2};
+    };
+    f.script = InputScript::Parse(R"([{"t": 0.001, "action": "tap", "target": "A"},
+                                      {"t": 0.002, "action": "tap", "target": "B"}])",
+                                  "taps.json");
+    const PointerState& first = f.Next();
+    // The first tap is let go before the second presses: a whole tap, then a press.
+    EXPECT_TRUE(first.downThisFrame);
+    EXPECT_TRUE(first.upThisFrame);
+    EXPECT_TRUE(first.pressed);
+    EXPECT_EQ(first.position, (Vec2{2, 2}));
+    const PointerState& second = f.Next();
+    EXPECT_TRUE(second.upThisFrame);
+    EXPECT_FALSE(second.pressed);
+}
+
+TEST(InputScript, TargetsThatCannotBePlacedAreLoggedSkippedAndListed) {
+    Log::Instance().Clear();
+    Frames f;  // no resolver: no target can be placed
+    f.script = InputScript::Parse(R"([{"t": 0.0, "action": "tap", "target": "Canvas/Boton"},
+                                      {"t": 0.01, "action": "down", "target": "Otro"},
+                                      {"t": 0.01, "action": "move", "x": 7, "y": 8},
+                                      {"t": 0.02, "action": "up", "target": "Otro"}])",
+                                  "taps.json");
+    for (int i = 0; i < 3; ++i) {
+        const PointerState& p = f.Next();
+        EXPECT_FALSE(p.pressed || p.downThisFrame || p.upThisFrame) << "frame " << i;
+    }
+    EXPECT_EQ(f.input.pointer().position, (Vec2{7, 8})) << "the point events still play";
+    EXPECT_EQ(
+        f.script.missedTargets(),
+        (std::vector<InputScript::Miss>{{0.0, "Canvas/Boton"}, {0.01, "Otro"}, {0.02, "Otro"}}));
+    EXPECT_TRUE(Log::Instance().Contains("Input target not found: Canvas/Boton"));
+    EXPECT_TRUE(Log::Instance().Contains("Input target not found: Otro"));
+    Log::Instance().Clear();
 }
 
 }  // namespace
