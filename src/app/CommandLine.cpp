@@ -27,9 +27,9 @@ T ParseNumber(const std::string& option, const std::string& text) {
 
 const char* UsageText() {
     return "usage: minigolf [--headless] [--data-dir DIR] [--scene NAME] [--screen WxH]\n"
-           "                [--seconds S] [--input FILE] [--inspect TYPE]... [--seed N]\n"
-           "                [--clock YYYY-MM-DDTHH:MM:SS] [--screenshot FILE] [--fullscreen]\n"
-           "                [--verbose] [--help] [--version]\n"
+           "                [--seconds S] [--input FILE] [--inspect TYPE]... [--dump-tree]\n"
+           "                [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--screenshot FILE]\n"
+           "                [--fullscreen] [--verbose] [--help] [--version]\n"
            "\n"
            "  --headless        no window and no sound device, on a virtual clock of 60 frames\n"
            "                    per second; with --seconds prints a JSON report on stdout\n"
@@ -37,8 +37,10 @@ const char* UsageText() {
            "  --scene NAME      start in content/scenes/NAME.json\n"
            "  --screen WxH      window or virtual screen size in pixels (default 540x960)\n"
            "  --seconds S       stop after S seconds of real game time\n"
-           "  --input FILE      scripted pointer events (JSON) for a headless run\n"
+           "  --input FILE      scripted pointer events (JSON): points, or taps on UI elements\n"
+           "                    by name\n"
            "  --inspect TYPE    report the fields of the single instance of a behaviour type\n"
+           "  --dump-tree       report every active object with its path, tag and screen rect\n"
            "  --seed N          seed of the random source (default 1)\n"
            "  --clock T         the local date and time the run starts at\n"
            "  --screenshot FILE write a PNG of the last frame (window runs)\n"
@@ -54,6 +56,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.headless = true;
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
+        } else if (a == "--dump-tree") {
+            cl.dumpTree = true;
         } else if (a == "--verbose") {
             cl.verbose = true;
         } else if (a == "--help" || a == "-h") {

@@ -16,6 +16,7 @@ struct CommandLine {
     bool verbose = false;
     bool help = false;
     bool version = false;
+    bool dumpTree = false;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> scene;
     int screenWidth = 540;

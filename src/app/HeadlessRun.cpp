@@ -19,7 +19,12 @@ int RunHeadless(const CommandLine& cl) {
         static_cast<std::int64_t>(std::llround(seconds / engine::Time::kHeadlessFrameStep));
     for (std::int64_t i = 0; i < frames; ++i)
         runtime.Frame(engine::Time::kHeadlessFrameStep);
-    if (cl.seconds) std::cout << BuildReport(runtime.world(), cl.inspect).dump(2) << '\n';
+    if (!cl.seconds) return 0;
+    ReportExtras extras;
+    if (const engine::InputScript* script = runtime.inputScript())
+        extras.missedTargets = &script->missedTargets();
+    extras.objects = cl.dumpTree;
+    std::cout << BuildReport(runtime.world(), cl.inspect, extras).dump(2) << '\n';
     return 0;
 }
 

@@ -3,16 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/World.h"
 #include "scenarios/support/HeadlessGame.h"
+#include "scenarios/support/ProgramRun.h"
 
 namespace {
 
-using engine::InputScript;
+using nlohmann::json;
 using scenario::HeadlessGame;
+using scenario::Program;
 
 TEST(TapByName, TheHelperPausesAndResumesARealHole) {
     HeadlessGame game;
@@ -40,6 +43,55 @@ TEST(TapByName, TheHelperReportsATargetThatIsNotThere) {
     EXPECT_EQ(game.missedTargets()[1].target, "CanvasGameOver/BotonPausa");
     EXPECT_GT(game.missedTargets()[1].t, game.missedTargets()[0].t);
     EXPECT_EQ(game.world().time().timeScale, 1.0) << "a missed tap pressed nothing";
+}
+
+TEST(TapByNameProgram, ATapOnThePauseButtonPausesAndAMissedTargetIsListed) {
+    Program program;
+    const std::string input = program.Write("taps.json", R"([
+        {"t": 1.5, "action": "tap", "target": "BotonPausa"},
+        {"t": 2.0, "action": "tap", "target": "CanvasGameOver/BotonVolverMenu"}])");
+    const auto run = program.Run(
+        {"--scene", "Nivel1.1", "--seconds", "3", "--input", input, "--inspect", "CheckPause"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json report = json::parse(run.out);
+    EXPECT_EQ(report["timeScale"], 0.0);
+    EXPECT_EQ(report["inspect"]["CheckPause"]["juegoPausado"], true);
+    EXPECT_EQ(report["missedTargets"],
+              json::parse(R"([{"t": 2.0, "target": "CanvasGameOver/BotonVolverMenu"}])"));
+    const json& log = report["log"];
+    EXPECT_NE(
+        std::find(log.begin(), log.end(), "Input target not found: CanvasGameOver/BotonVolverMenu"),
+        log.end())
+        << log;
+    EXPECT_FALSE(report.contains("objects")) << "only with --dump-tree";
+}
+
+TEST(TapByNameProgram, TheReportListsMissesOnlyForAnInputScript) {
+    Program program;
+    const std::string input =
+        program.Write("taps.json", R"([{"t": 0.1, "action": "tap", "target": "Menu/Boton"},
+                         {"t": 0.2, "action": "down", "target": "Ventana/Cerrar"},
+                         {"t": 0.3, "action": "up", "target": "Cerrar"}])");
+    const auto scripted =
+        program.Run({"--scene", "TapTargets", "--seconds", "0.5", "--input", input});
+    ASSERT_EQ(scripted.exitCode, 0) << scripted.err;
+    EXPECT_EQ(json::parse(scripted.out)["missedTargets"], json::array());
+
+    const auto plain = program.Run({"--scene", "TapTargets", "--seconds", "0.5"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_FALSE(json::parse(plain.out).contains("missedTargets"));
+}
+
+TEST(TapByNameProgram, ABadEventStopsTheRunNamingFileAndEvent) {
+    Program program;
+    const std::string input =
+        program.Write("taps.json", R"([{"t": 0.1, "action": "tap", "target": "Boton"},
+                         {"t": 0.2, "action": "tap", "x": 10, "y": 10}])");
+    const auto run = program.Run({"--scene", "TapTargets", "--seconds", "1", "--input", input});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(input + ": event 1: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\"tap\" needs a \"target\""), std::string::npos) << run.err;
 }
 
 }  // namespace
