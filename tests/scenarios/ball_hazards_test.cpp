@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "engine/gfx/SpriteRenderer.h"
@@ -110,12 +112,26 @@ TEST(PoolBottoms, ABallLyingStillInWaterOrLavaIsNotSettledThere) {
 
 // A long flat shot skids across the water or lava; a steep lob drops in and may lie still on the
 // bottom before it is put back, which must not settle it there.
+void PrintTo(const Pool& pool, std::ostream* os) {
+    *os << pool.area << " of " << pool.scene << ", shot at " << pool.angle << " degrees";
+}
+
+std::string PoolName(const ::testing::TestParamInfo<Pool>& info) {
+    std::ostringstream name;
+    name << info.param.area << "ShotAt" << info.param.angle << "Degrees";
+    std::string text = name.str();
+    std::replace(text.begin(), text.end(), '.', '_');
+    return text;
+}
+
 INSTANTIATE_TEST_SUITE_P(Water, Pools,
                          ::testing::Values(Pool{"Nivel1.2", "Estanque", 45.0f},
-                                           Pool{"Nivel1.2", "Estanque", 80.0f}));
+                                           Pool{"Nivel1.2", "Estanque", 80.0f}),
+                         PoolName);
 INSTANTIATE_TEST_SUITE_P(Lava, Pools,
                          ::testing::Values(Pool{"Nivel1.3", "Lava", 45.0f},
-                                           Pool{"Nivel1.3", "Lava", 80.0f}));
+                                           Pool{"Nivel1.3", "Lava", 80.0f}),
+                         PoolName);
 
 TEST(Limits, ABallOverALimitComesBackWithTheShotCounted) {
     HeadlessGame game;

@@ -86,10 +86,18 @@ TEST_P(HoleResult, IsRecordedByTheTableAndTheNextHoleFollows) {
 }
 
 // A hole in one comes first: with three balls, one shot is not an eagle.
+void PrintTo(const Result& r, std::ostream* os) {
+    *os << r.log << ", shots: " << r.shots;
+}
+
 INSTANTIATE_TEST_SUITE_P(ThreeBalls, HoleResult,
                          ::testing::Values(Result{1, -1, "Ace", "ACE"},
                                            Result{2, 1, "Birdie", "BIRDIE"},
-                                           Result{3, 0, "Par", "PAR"}));
+                                           Result{3, 0, "Par", "PAR"}),
+                         [](const auto& info) {
+                             return std::string(info.param.log) + "In" +
+                                    std::to_string(info.param.shots);
+                         });
 
 TEST(LastHole, TheGameStaysOnItAfterTheScore) {
     HeadlessGame game;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
+#include <string>
 
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Log.h"
@@ -74,9 +77,21 @@ TEST_P(ClipEndTest, ClipEndsAfterItsDurationOverPitch) {
     EXPECT_TRUE(audio.ActiveVoices().empty()) << "an ended voice is reclaimed";
 }
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << "pitch " << c.pitch << ", playing at " << c.lastPlayingAt << " s, ended by " << c.endedBy
+        << " s";
+}
+
 INSTANTIATE_TEST_SUITE_P(Pitches, ClipEndTest,
                          ::testing::Values(EndCase{1.0f, 0.99, 1.01}, EndCase{2.0f, 0.49, 0.51},
-                                           EndCase{0.5f, 1.99, 2.01}, EndCase{0.05f, 19.9, 20.1}));
+                                           EndCase{0.5f, 1.99, 2.01}, EndCase{0.05f, 19.9, 20.1}),
+                         [](const auto& info) {
+                             std::ostringstream pitch;
+                             pitch << info.param.pitch;
+                             std::string name = "Pitch" + pitch.str();
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 TEST_F(SilentAudioTest, FrameByFrameUpdatesEndAClipOnTime) {
     const VoiceId id = audio.Play(second, 1.0f, 1.0f, false);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "support/AudioTestUtil.h"
 
@@ -125,10 +126,27 @@ TEST_P(WavRoundTripTest, WrittenFileReadsBackTheSameSamples) {
     }
 }
 
+std::string FormatName(WavSampleFormat format) {
+    switch (format) {
+        case WavSampleFormat::Pcm8:
+            return "Pcm8";
+        case WavSampleFormat::Pcm16:
+            return "Pcm16";
+        case WavSampleFormat::Float32:
+            return "Float32";
+    }
+    return "Unknown";
+}
+
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << FormatName(c.format) << " within " << c.tolerance;
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, WavRoundTripTest,
                          ::testing::Values(RoundTrip{WavSampleFormat::Pcm8, 1.0f / 120.0f},
                                            RoundTrip{WavSampleFormat::Pcm16, 1.0f / 30000.0f},
-                                           RoundTrip{WavSampleFormat::Float32, 0.0f}));
+                                           RoundTrip{WavSampleFormat::Float32, 0.0f}),
+                         [](const auto& info) { return FormatName(info.param.format); });
 
 TEST(WavFileTest, StereoIsMixedToMono) {
     WavSpec w;

@@ -59,6 +59,10 @@ TEST_P(ExplicitMass, SurvivesChangesAndKeepsInertiaOfTheShapes) {
     EXPECT_NEAR(world.GetLinearVelocity(body).x, 10.0f, 1e-5f);
 }
 
+void PrintTo(const MassCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     PhysicsWorld, ExplicitMass,
     ::testing::Values(MassCase{"AsCreated", [](PhysicsWorld&, BodyId, ShapeId) {}},
@@ -229,6 +233,10 @@ TEST_P(Tunneling, BulletBallNeverPassesThinWall) {
         EXPECT_LT(maxX, 0.0f);
         EXPECT_LT(world.GetLinearVelocity(ball.body).x, world.GetLinearVelocity(wall).x + 0.1f);
     }
+}
+
+void PrintTo(const TunnelCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -380,6 +380,10 @@ TEST_P(ChangesWhileHandlingEvents, AreSafeAndEndThePairWithExit) {
     (void)ground;
 }
 
+void PrintTo(const MidEventAction& c, std::ostream* os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     PhysicsWorld, ChangesWhileHandlingEvents,
     ::testing::Values(

@@ -221,6 +221,10 @@ TEST_P(Seams, BallRollingAcrossCollinearSeamsNeverBouncesUp) {
     EXPECT_GT(Vec2::Dot(world.GetPosition(ball.body), along), 35.0f);  // it never caught
 }
 
+void PrintTo(const SeamCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(PhysicsWorld, Seams,
                          ::testing::Values(SeamCase{"FlatTwoSided", 0.0f, false},
                                            SeamCase{"FlatOneSided", 0.0f, true},

@@ -40,6 +40,10 @@ TEST_P(PolygonValidation, AcceptsConvexAndRejectsDegenerate) {
     }
 }
 
+void PrintTo(const PolygonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     PhysicsWorld, PolygonValidation,
     ::testing::Values(
@@ -102,6 +106,10 @@ TEST_P(ChainValidation, RejectsTooCloseVerticesAndTooFew) {
     PhysicsWorld world;
     ShapeId shape = world.AddChain(world.CreateBody({}), chain);
     EXPECT_EQ(static_cast<bool>(shape), c.error.empty());
+}
+
+void PrintTo(const ChainCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

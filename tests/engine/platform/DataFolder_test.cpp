@@ -32,6 +32,10 @@ TEST_P(DataFolderResolveTest, PicksTheFolderInOrder) {
     EXPECT_EQ(folder->string(), c.expected);
 }
 
+void PrintTo(const ResolveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderResolveTest,
     ::testing::Values(

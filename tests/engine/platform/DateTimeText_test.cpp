@@ -203,6 +203,10 @@ TEST_P(DateTimeTextEnvironmentTest, FollowsThePosixOrderOfVariables) {
     EXPECT_EQ(engine::CurrentRegionalFormat(), c.expected);
 }
 
+void PrintTo(const EnvCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DateTimeTextEnvironmentTest,
     ::testing::Values(EnvCase{"NothingSet", std::nullopt, std::nullopt, std::nullopt, kIso},

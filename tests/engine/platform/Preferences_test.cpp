@@ -111,6 +111,10 @@ TEST_P(PreferencesDamagedTest, KeepsTheFileAsideAndStartsFromDefaults) {
     EXPECT_EQ(engine::Preferences(file).GetInt("primeraVez"), 1);
 }
 
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PreferencesDamagedTest,
     ::testing::Values(DamagedCase{"Empty", ""}, DamagedCase{"NotJson", "{\"ints\": {\"a\": 1"},

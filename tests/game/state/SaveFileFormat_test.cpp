@@ -172,6 +172,10 @@ void SameCareer(const GameData& d) {
     EXPECT_EQ(d, ChallengeCareer());
 }
 
+void PrintTo(const AcceptedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFileFormatAcceptTest,
     ::testing::Values(
@@ -236,6 +240,10 @@ TEST_P(SaveFileFormatRejectTest, RejectsItWithAReason) {
 }
 
 using HB = HandStream::Bytes;
+
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFileFormatRejectTest,

@@ -123,6 +123,10 @@ TEST_P(SaveFileDamagedTest, KeepsTheFileAsideAndSaysWhere) {
     EXPECT_EQ(ReadBytes(kept), content);
 }
 
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFileDamagedTest,
     ::testing::Values(DamagedCase{"Empty", [] { return std::vector<std::uint8_t>{}; }},

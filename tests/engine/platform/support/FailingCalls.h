@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/platform/FileSystemCalls.h"
@@ -43,6 +44,11 @@ inline std::string StepName(WriteStep step) {
             return "CloseFolder";
     }
     return "?";
+}
+
+// How gtest shows a step in test listings and failures.
+inline void PrintTo(WriteStep step, std::ostream* os) {
+    *os << StepName(step);
 }
 
 // Real calls, except that one chosen step fails with EIO (or the given error). Steps are
