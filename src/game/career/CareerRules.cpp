@@ -38,6 +38,21 @@ float ExperienciaMaximaDeNivel(int nivel) {
     return maxima;
 }
 
+EstadoNivel SumarExperiencia(EstadoNivel e, int nivelMaximo, float valor) {
+    while (e.nivel < nivelMaximo) {
+        if (!(e.maxima <= e.experiencia + valor)) {
+            e.experiencia += valor;
+            break;
+        }
+        valor -= e.maxima - e.experiencia;
+        e.experiencia = 0.0f;
+        e.nivel += 1;
+        e.maxima += PasoExperienciaMaxima(e.nivel);
+        if (e.power <= std::numeric_limits<int>::max() - 2) e.power += 2;
+    }
+    return e;
+}
+
 int PasoCuentaMonedas(int cantidad) {
     if (cantidad <= 50) return 1;
     if (cantidad <= 200) return 5;
@@ -59,11 +74,6 @@ EstrellaGanada SumarEstrella(EstadoRango antes) {
         r.ascenso = true;
     }
     return r;
-}
-
-EstadoRango AscensoPorMundo(EstadoRango antes, int numeroRango) {
-    if (antes.rango < numeroRango) antes.rango = numeroRango;
-    return antes;
 }
 
 }  // namespace game::career

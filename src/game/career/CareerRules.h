@@ -40,6 +40,18 @@ float PasoExperienciaMaxima(int nuevoNivel);
 // The XP that fills `nivel` on the curve that starts at 100 for level 1.
 float ExperienciaMaximaDeNivel(int nivel);
 
+// A player's level and what fills it.
+struct EstadoNivel {
+    int nivel = 1;
+    float experiencia = 0.0f;  // inside the current level
+    float maxima = 100.0f;     // what fills the current level
+    int power = 20;
+    bool operator==(const EstadoNivel&) const = default;
+};
+// The career once `valor` XP are counted in: levels fill one after another, each adding its
+// curve step to the maximum and 2 to the power; at `nivelMaximo` the rest is dropped.
+EstadoNivel SumarExperiencia(EstadoNivel estado, int nivelMaximo, float valor);
+
 // The coins the counter adds per step of its count-up for a gift of `cantidad`.
 int PasoCuentaMonedas(int cantidad);
 
@@ -70,8 +82,5 @@ struct EstrellaGanada {
     bool ascenso = false;  // the third star of a rank: the next rank with no stars
 };
 EstrellaGanada SumarEstrella(EstadoRango antes);
-
-// A world's promotion: to `numeroRango` when that is above the current rank; stars stay.
-EstadoRango AscensoPorMundo(EstadoRango antes, int numeroRango);
 
 }  // namespace game::career

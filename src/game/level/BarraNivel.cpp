@@ -104,8 +104,10 @@ float BarraNivel::CantidadSuma() const {
 }
 
 void BarraNivel::CompruebaSumarExperiencia(float valor) {
+    final_ = career::SumarExperiencia({nivel, experiencia, experienciaMaxima, powerPlayer},
+                                      nivelMaximo, valor);
     if (nivel >= nivelMaximo) {
-        PasoFinal();
+        Terminar();
     } else if (experienciaMaxima <= experiencia + valor) {
         StartSequence(SubirNivel(valor));
     } else {
@@ -122,7 +124,7 @@ engine::Sequence BarraNivel::SumarExperiencia(float valor) {
     }
     SetExperiencia(experiencia);
     if (DataManager* store = DataManager::Instance()) store->AsignarNivelExperiencia(experiencia);
-    PasoFinal();
+    Terminar();
     co_await engine::NextFrame();
 }
 
@@ -164,9 +166,25 @@ engine::Sequence BarraNivel::SubirNivel(float valor) {
         CompruebaSumarExperiencia(valor);
     } else {
         MostrarMaximo();
-        PasoFinal();
+        Terminar();
     }
     co_await engine::NextFrame();
+}
+
+void BarraNivel::Terminar() {
+    final_.reset();
+    terminado_ = true;
+    PasoFinal();
+}
+
+void BarraNivel::OnDestroy() {
+    // The panel's buttons come while the bar still counts; leaving then must not lose XP.
+    DataManager* store = DataManager::Instance();
+    if (!final_ || !store) return;
+    store->AsignarNivelPlayer(final_->nivel);
+    store->AsignarNivelExperiencia(final_->experiencia);
+    store->AsignarNivelExperienciaMax(final_->maxima);
+    store->AsignarPowerPlayer(final_->power);
 }
 
 void BarraNivelLevelComplete::ExperienciaAsignada() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Behaviour.h"
+#include "game/career/CareerRules.h"
 
 namespace engine {
 class GameObject;
@@ -30,8 +33,11 @@ class BarraNivel : public engine::Behaviour {
     void CompruebaSumarExperiencia(float valor);
     // The curve step of the current level added to the bar's maximum; returns the new maximum.
     float AsignarExperienciaMaxima();
+    // The count has reached its finishing step.
+    bool Terminado() const { return terminado_; }
 
     void Start() override;
+    void OnDestroy() override;
 
   protected:
     // What the panel does once the experience is counted.
@@ -49,6 +55,10 @@ class BarraNivel : public engine::Behaviour {
     engine::Text* textoNivel_ = nullptr;
     engine::Text* textoPower_ = nullptr;
     engine::GameObject* brilloPower_ = nullptr;
+    // Where the count will end, while it runs: a panel left mid-count still keeps it all.
+    std::optional<career::EstadoNivel> final_;
+    bool terminado_ = false;
+    void Terminar();
 };
 
 // On the world-complete panel: when done, the panel shows its buttons.

@@ -170,6 +170,12 @@ engine::Sequence GameControl::FadingNextLevel2() {
 }
 
 engine::Sequence GameControl::Fading(engine::GameObject* transition) {
+    // Refused before the cover starts: a cover over a scene that never comes looks like a hang.
+    auto* scenes = Component::world().services().Get<engine::SceneFiles>();
+    if (scenes && !scenes->SceneExists(levelName)) {
+        engine::DebugLog("Scene not found: " + levelName);
+        co_return;
+    }
     engine::GameObject* cover = transition ? transition->child(0) : nullptr;
     engine::Image* image = cover ? cover->GetComponent<engine::Image>() : nullptr;
     if (image) {
@@ -180,9 +186,10 @@ engine::Sequence GameControl::Fading(engine::GameObject* transition) {
     }
     // Repeated requests (a last ball lying still asks again and again) lead to one load.
     if (leaving_) co_return;
-    auto* scenes = Component::world().services().Get<engine::SceneFiles>();
+    // A later request may have changed the target while the cover came: the cover goes again.
     if (scenes && !scenes->SceneExists(levelName)) {
         engine::DebugLog("Scene not found: " + levelName);
+        if (cover) cover->SetActive(false);
         co_return;
     }
     leaving_ = true;

@@ -7,7 +7,6 @@
 #include "engine/gfx/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIRaycast.h"
-#include "game/level/CheckPause.h"
 #include "game/play/Ball.h"
 #include "game/play/ShotRules.h"
 #include "game/play/TrayectoryNueva.h"

@@ -34,6 +34,8 @@ class FrontWorld {
         std::optional<int> musicaActivada;
         int screenWidth = 540;
         int screenHeight = 960;
+        // Runs on the empty data folder before the first scene wakes (to place a save file).
+        std::function<void(const std::filesystem::path&)> prepareData = nullptr;
     };
 
     explicit FrontWorld(const std::string& scene) : FrontWorld(scene, Options{}) {}
@@ -45,6 +47,7 @@ class FrontWorld {
         cl.dataDir = data_.Path();
         cl.screenWidth = options.screenWidth;
         cl.screenHeight = options.screenHeight;
+        if (options.prepareData) options.prepareData(data_.Path());
         runtime_ = std::make_unique<app::Runtime>(cl);
         if (options.musicaActivada) {
             if (auto* prefs = world().services().Get<engine::Preferences>())
@@ -54,6 +57,7 @@ class FrontWorld {
     }
 
     engine::World& world() { return runtime_->world(); }
+    const std::filesystem::path& dataFolder() const { return data_.Path(); }
     app::Runtime& runtime() { return *runtime_; }
     engine::AudioSystem& audio() { return *world().services().Get<engine::AudioSystem>(); }
 
