@@ -1,14 +1,14 @@
 #include "game/frontend/RegisterFrontend.h"
 
 #include "game/frontend/AudioManagerController.h"
-#include "game/frontend/BotonNoGraciasController.h"
-#include "game/frontend/BotonPausaController.h"
-#include "game/frontend/BotonPausaRenaudarController.h"
-#include "game/frontend/BotonRenaudarController.h"
-#include "game/frontend/BotonRepetirController.h"
-#include "game/frontend/BotonSiguienteController.h"
-#include "game/frontend/BotonesMenu.h"
-#include "game/frontend/BotonesStats.h"
+#include "game/frontend/screens/BotonNoGraciasController.h"
+#include "game/frontend/screens/BotonPausaController.h"
+#include "game/frontend/screens/BotonPausaRenaudarController.h"
+#include "game/frontend/screens/BotonRenaudarController.h"
+#include "game/frontend/screens/BotonRepetirController.h"
+#include "game/frontend/screens/BotonSiguienteController.h"
+#include "game/frontend/screens/BotonesMenu.h"
+#include "game/frontend/screens/BotonesStats.h"
 
 namespace game {
 

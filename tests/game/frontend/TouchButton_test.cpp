@@ -9,9 +9,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ColorTarget.h"
 #include "engine/ui/Image.h"
-#include "game/frontend/Panels.h"
-#include "game/frontend/TouchButton.h"
 #include "game/frontend/support/FrontWorld.h"
+#include "game/frontend/widgets/Panels.h"
+#include "game/frontend/widgets/TouchButton.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/frontend/BotonRenaudarController.h"
+#include "game/frontend/screens/BotonRenaudarController.h"
 
 #include "game/level/GameControl.h"
 

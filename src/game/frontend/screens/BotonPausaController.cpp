@@ -1,10 +1,10 @@
-#include "game/frontend/BotonPausaController.h"
+#include "game/frontend/screens/BotonPausaController.h"
 
 #include "engine/input/Input.h"
 #include "game/frontend/AudioManagerController.h"
-#include "game/frontend/BotonPausaRenaudarController.h"
-#include "game/frontend/ModoPausa.h"
-#include "game/frontend/Panels.h"
+#include "game/frontend/screens/BotonPausaRenaudarController.h"
+#include "game/frontend/screens/ModoPausa.h"
+#include "game/frontend/widgets/Panels.h"
 #include "game/level/CheckPause.h"
 #include "game/play/Ball.h"
 

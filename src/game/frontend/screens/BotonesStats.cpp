@@ -1,6 +1,6 @@
-#include "game/frontend/BotonesStats.h"
+#include "game/frontend/screens/BotonesStats.h"
 
-#include "game/frontend/Panels.h"
+#include "game/frontend/widgets/Panels.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/frontend/BotonNoGraciasController.h"
+#include "game/frontend/screens/BotonNoGraciasController.h"
 
 #include "game/level/GameControl.h"
 

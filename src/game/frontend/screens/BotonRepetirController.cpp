@@ -1,6 +1,6 @@
-#include "game/frontend/BotonRepetirController.h"
+#include "game/frontend/screens/BotonRepetirController.h"
 
-#include "game/frontend/ReinicioPartida.h"
+#include "game/frontend/screens/ReinicioPartida.h"
 #include "game/level/GameControl.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/frontend/ReinicioPartida.h"
+#include "game/frontend/screens/ReinicioPartida.h"
 
 #include "engine/core/World.h"
 #include "game/frontend/AudioManagerController.h"

@@ -1,7 +1,7 @@
-#include "game/frontend/BotonSiguienteController.h"
+#include "game/frontend/screens/BotonSiguienteController.h"
 
-#include "game/frontend/Panels.h"
-#include "game/frontend/ReinicioPartida.h"
+#include "game/frontend/screens/ReinicioPartida.h"
+#include "game/frontend/widgets/Panels.h"
 #include "game/level/GameControl.h"
 #include "game/state/DataManager.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/frontend/TouchButton.h"
+#include "game/frontend/widgets/TouchButton.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/frontend/Panels.h"
+#include "game/frontend/widgets/Panels.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "game/frontend/TouchButton.h"
+#include "game/frontend/widgets/TouchButton.h"
 
 #include <vector>
 
@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRaycast.h"
-#include "game/frontend/Panels.h"
+#include "game/frontend/widgets/Panels.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/frontend/ModoPausa.h"
+#include "game/frontend/screens/ModoPausa.h"
 
 #include "engine/core/World.h"
 #include "game/play/Ball.h"
