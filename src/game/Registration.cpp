@@ -1,21 +1,25 @@
 #include "game/Registration.h"
 
+#include "game/career/ActualizarBolasExtrasSeleccionadas.h"
+#include "game/career/BarraPowerUpgradeCharacter.h"
 #include "game/career/CompruebaRangoMenuPrincipalController.h"
 #include "game/career/MonedasController.h"
 #include "game/career/MoverMonedaController.h"
+#include "game/career/PrecioUpgradeCharacterController.h"
 #include "game/career/RangosController.h"
 #include "game/career/RecibirMonedasController.h"
 #include "game/frontend/RegisterFrontend.h"
 #include "game/level/BarraNivel.h"
+#include "game/level/CheckPause.h"
+#include "game/level/CompruebaBolasController.h"
+#include "game/level/CompruebaPuntuacionController.h"
 #include "game/level/CompruebaRangoController.h"
 #include "game/level/ExperienciaBloques.h"
+#include "game/level/GameControl.h"
 #include "game/level/GameOverController.h"
 #include "game/level/HoleCompletion.h"
 #include "game/level/LevelEndTexts.h"
 #include "game/level/RecompensaGold.h"
-#include "game/level/CheckPause.h"
-#include "game/level/CompruebaPuntuacionController.h"
-#include "game/level/GameControl.h"
 #include "game/play/Ball.h"
 #include "game/play/HoleAndLimits.h"
 #include "game/play/PlayerController.h"
@@ -59,6 +63,10 @@ void RegisterGame() {
     MonedasController::Register();
     RecibirMonedasController::Register();
     MoverMonedaController::Register();
+    CompruebaBolasController::Register();
+    ActualizarBolasExtrasSeleccionadas::Register();
+    PrecioUpgradeCharacterController::Register();
+    BarraPowerUpgradeCharacter::Register();
     RegisterFrontend();
 }
 

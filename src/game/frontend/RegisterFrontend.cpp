@@ -1,14 +1,17 @@
 #include "game/frontend/RegisterFrontend.h"
 
 #include "game/frontend/AudioManagerController.h"
+#include "game/frontend/screens/BotonAddBolaController.h"
 #include "game/frontend/screens/BotonNoGraciasController.h"
 #include "game/frontend/screens/BotonPausaController.h"
 #include "game/frontend/screens/BotonPausaRenaudarController.h"
 #include "game/frontend/screens/BotonRenaudarController.h"
 #include "game/frontend/screens/BotonRepetirController.h"
 #include "game/frontend/screens/BotonSiguienteController.h"
+#include "game/frontend/screens/BotonUpgradeCharacterController.h"
 #include "game/frontend/screens/BotonesMenu.h"
 #include "game/frontend/screens/BotonesStats.h"
+#include "game/frontend/screens/SegundasOportunidades.h"
 
 namespace game {
 
@@ -25,6 +28,10 @@ void RegisterFrontend() {
     BotonMenuFinalController::Register();
     BotonStatsController::Register();
     BotonCerrarStatsController::Register();
+    BotonVidasPubliController::Register();
+    BotonVidasReintentarController::Register();
+    BotonAddBolaController::Register();
+    BotonUpgradeCharacterController::Register();
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@ void ReinicioPartida(engine::World&, PasosReinicio pasos) {
     store->ReiniciarBotonesBolaOportunidad();
     store->ReiniciarHolesInOne();
     store->ReiniciarPuntuaciones();
+    // Rented balls are for one run: they go when it ends.
+    store->ReiniciarBolasAlquiladas();
 }
 
 }  // namespace game

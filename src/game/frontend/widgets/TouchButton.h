@@ -96,8 +96,10 @@ class TouchButton : public engine::Behaviour {
     // The same for a panel without animation: hidden at once.
     engine::Sequence QuitarPanelSinAnimacion(int hijos = 2);
 
-  private:
+    // Switches the button's own animation off.
     void DetenerAnimacion();
+
+  private:
     void SonarClick();
     void SetPressScale(float scale);
 

@@ -31,7 +31,7 @@ class FrontWorld {
   public:
     struct Options {
         // Written to the preferences before the first scene wakes; nullopt writes nothing.
-        std::optional<int> musicaActivada;
+        std::optional<int> musicaActivada = std::nullopt;
         int screenWidth = 540;
         int screenHeight = 960;
         // Runs on the empty data folder before the first scene wakes (to place a save file).
