@@ -195,6 +195,11 @@ class Checker {
 
     void Field(const std::string& path, const std::string& type, const std::string& field,
                const Json& value) {
+        for (const ValueRule& rule : rules_.valueRules) {
+            if (rule.component != type || rule.field != field) continue;
+            if (const std::string wrong = rule.check(value); !wrong.empty())
+                problems_.push_back(file_ + ": " + path + ": " + type + "." + field + ": " + wrong);
+        }
         // Flags such as "introEscena": true match a rule but name nothing.
         if (!value.is_string() || !NamesScene(rules_, type, field)) return;
         const std::string name = value.get<std::string>();

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 // Checks that every scene and prefab that content names has a file. The game's own tables
 // are in content_check_rules.h; tests pass tables of their own.
 namespace content_check {
@@ -28,6 +30,13 @@ struct CodeScene {
     std::string_view loadedBy;
 };
 
+// A limit on a component field's value: `check` returns what is wrong, or "" when it is fine.
+struct ValueRule {
+    std::string_view component;
+    std::string_view field;
+    std::string (*check)(const nlohmann::json& value);
+};
+
 struct Rules {
     std::span<const FieldRule> sceneFields;
     std::span<const CodeScene> codeScenes;
@@ -35,6 +44,7 @@ struct Rules {
     std::span<const std::string_view> allowedMissing;
     // Where the allow-list lives, to name it in its own problems.
     std::string_view allowListFile;
+    std::span<const ValueRule> valueRules = {};
 };
 
 // Reads content/scenes/*.json and content/prefabs/*.json under `content` (the folder that

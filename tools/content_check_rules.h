@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "content_check_core.h"
@@ -37,7 +38,26 @@ inline constexpr std::string_view kAllowedMissingScenes[] = {
     "GameOver",      // the game-over screen
 };
 
+// Values the game cannot show or play.
+inline std::string AtMostSevenOwnBalls(const nlohmann::json& value) {
+    // With the extra ball every player owns, 7 fill the ball row's 8 places.
+    if (value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() <= 7)
+        return "";
+    return "a hole's own balls must be 0 to 7 (its stock, with the extra ball, is at most 8)";
+}
+
+inline std::string PricesForEveryLevel(const nlohmann::json& value) {
+    // Read at the player's level, 1 to 40; index 0 is never read.
+    if (value.is_array() && value.size() >= 41) return "";
+    return "the price list needs 41 entries (levels 1 to 40 at their own index)";
+}
+
+inline constexpr ValueRule kValueRules[] = {
+    {"CompruebaBolasController", "_numeroTirosMax", AtMostSevenOwnBalls},
+    {"PrecioUpgradeCharacterController", "_precios", PricesForEveryLevel},
+};
+
 inline constexpr Rules kGameRules{kSceneNameFields, kScenesLoadedByCode, kAllowedMissingScenes,
-                                  "tools/content_check_rules.h"};
+                                  "tools/content_check_rules.h", kValueRules};
 
 }  // namespace content_check

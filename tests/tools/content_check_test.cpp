@@ -45,7 +45,8 @@ const std::map<std::string, std::string> kGoodContent = {
 
 const CodeScene kCode[] = {{"MenuPrincipal", "src/Menu.cpp: Menu::Volver"}};
 const std::string_view kAllowed[] = {"Nivel2.1"};
-const Rules kRules{content_check::kSceneNameFields, kCode, kAllowed, "rules.h"};
+const Rules kRules{content_check::kSceneNameFields, kCode, kAllowed, "rules.h",
+                   content_check::kValueRules};
 
 struct Case {
     const char* name;
@@ -98,6 +99,19 @@ const Case kCases[] = {
      {{"scenes/Nivel1.2.json", R"({"objects": [{"prefab": "Level"}]})"}},
      1,
      {"rules.h: allow-list: nothing names scene \"Nivel2.1\" now: remove it from the allow-list"}},
+    {"StockAboveTheBallRow",
+     {{"scenes/Nivel1.2.json", R"({"objects": [{"prefab": "Level", "overrides": {"GameControl":
+        {"set": {"GameControl": {"SiguienteLevelName": "Nivel2.1"}}}}},
+        {"name": "Hud", "components": [{"type": "CompruebaBolasController", "_numeroTirosMax": 8}]}]})"}},
+     1,
+     {"{root}/scenes/Nivel1.2.json: Hud: CompruebaBolasController._numeroTirosMax: a hole's own "
+      "balls must be 0 to 7 (its stock, with the extra ball, is at most 8)"}},
+    {"PriceListShortOfALevel",
+     {{"scenes/Precios.json", R"({"objects": [{"name": "Personaje", "components": [
+        {"type": "PrecioUpgradeCharacterController", "_precios": [0, 10, 20]}]}]})"}},
+     1,
+     {"{root}/scenes/Precios.json: Personaje: PrecioUpgradeCharacterController._precios: the price "
+      "list needs 41 entries (levels 1 to 40 at their own index)"}},
     {"SceneThatDoesNotParse",
      {{"scenes/Roto.json", "{\"objects\": [\n  {\"name\": \"A\",,}]}"}},
      1,
