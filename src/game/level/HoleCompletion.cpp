@@ -55,6 +55,8 @@ void HoleCompletion::Awake() {
 
 void HoleCompletion::Start() {
     level_ = FindObjectOfType<GameControl>();
+    if (engine::GameObject* hud = Find("CanvasHud"))
+        textoSinBolas_ = hud->FindChild("TextoSinBolas");
 }
 
 void HoleCompletion::OnDestroy() {
@@ -73,7 +75,9 @@ void HoleCompletion::UltimaBolaParada() {
     GameControl* level = Level();
     if (!level) return;
     if (level->index <= 1.0f) {
-        level->ReiniciarMundo();
+        // The check repeats while the ball lies there; one restart is enough.
+        if (!reiniciando_) StartSequence(SinBolasReiniciarMundo());
+        reiniciando_ = true;
         return;
     }
     // The daily challenge's practice has no game-over panel of its own to open here.
@@ -81,6 +85,14 @@ void HoleCompletion::UltimaBolaParada() {
     if (auto* gameOver = FindObjectOfType<GameOverController>();
         gameOver && !gameOver->DevuelveIniciado())
         gameOver->IniciarGameOver();
+}
+
+engine::Sequence HoleCompletion::SinBolasReiniciarMundo() {
+    if (textoSinBolas_) {
+        textoSinBolas_->SetActive(true);
+        co_await engine::WaitRealtime(1.0);
+    }
+    if (GameControl* level = Level()) level->ReiniciarMundo();
 }
 
 engine::Sequence HoleCompletion::IniciarAnimacionCompletado() {

@@ -37,9 +37,13 @@ class HoleCompletion : public engine::Behaviour, public BallReports {
   private:
     // The level controller, if it is still there: the scene may be on its way out.
     GameControl* Level() const;
+    // "OUT OF BALLS" for a moment, so the restart of the world has a reason.
+    engine::Sequence SinBolasReiniciarMundo();
 
     Ball* ball_ = nullptr;
     GameControl* level_ = nullptr;
+    engine::GameObject* textoSinBolas_ = nullptr;
+    bool reiniciando_ = false;
 };
 
 }  // namespace game
