@@ -71,10 +71,10 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     if (Accept(Finite(def.angularVelocity), "body angular velocity")) {
         bd.angularVelocity = def.angularVelocity * kDegToRad;
     }
-    if (Accept(Finite(def.linearDamping) && def.linearDamping >= 0.0f, "linear damping")) {
+    if (Accept(NonNegative(def.linearDamping), "linear damping")) {
         bd.linearDamping = def.linearDamping;
     }
-    if (Accept(Finite(def.angularDamping) && def.angularDamping >= 0.0f, "angular damping")) {
+    if (Accept(NonNegative(def.angularDamping), "angular damping")) {
         bd.angularDamping = def.angularDamping;
     }
     if (Accept(Finite(def.gravityScale), "gravity scale")) bd.gravityScale = def.gravityScale;
@@ -124,13 +124,11 @@ std::vector<BodyId> PhysicsWorld::Bodies() const {
 }
 
 std::vector<ShapeId> PhysicsWorld::Shapes(BodyId id) const {
-    const BodyRecord* body = impl_->Body(id);
-    return body ? body->shapes : std::vector<ShapeId>{};
+    return With(impl_->Body(id), &BodyRecord::shapes);
 }
 
 BodyType PhysicsWorld::GetType(BodyId id) const {
-    b2Body* b = impl_->B2(id);
-    return b ? FromB2(b->GetType()) : BodyType::Static;
+    return With(impl_->B2(id), [](const b2Body& b) { return FromB2(b.GetType()); });
 }
 
 void PhysicsWorld::SetType(BodyId id, BodyType type, bool zeroVelocity) {
@@ -148,13 +146,11 @@ void PhysicsWorld::SetType(BodyId id, BodyType type, bool zeroVelocity) {
 // --- motion
 
 Vec2 PhysicsWorld::GetPosition(BodyId id) const {
-    b2Body* b = impl_->B2(id);
-    return b ? FromB2(b->GetPosition()) : Vec2{};
+    return With(impl_->B2(id), [](const b2Body& b) { return FromB2(b.GetPosition()); });
 }
 
 float PhysicsWorld::GetAngle(BodyId id) const {
-    b2Body* b = impl_->B2(id);
-    return b ? b->GetAngle() * kRadToDeg : 0.0f;
+    return With(impl_->B2(id), [](const b2Body& b) { return b.GetAngle() * kRadToDeg; });
 }
 
 void PhysicsWorld::SetTransform(BodyId id, Vec2 position, float angle) {
@@ -172,81 +168,64 @@ void PhysicsWorld::SetPosition(BodyId id, Vec2 position) {
 }
 
 Vec2 PhysicsWorld::GetWorldCenter(BodyId id) const {
-    b2Body* b = impl_->B2(id);
-    return b ? FromB2(b->GetWorldCenter()) : Vec2{};
+    return With(impl_->B2(id), [](const b2Body& b) { return FromB2(b.GetWorldCenter()); });
 }
 
 Vec2 PhysicsWorld::GetLinearVelocity(BodyId id) const {
-    b2Body* b = impl_->B2(id);
-    return b ? FromB2(b->GetLinearVelocity()) : Vec2{};
+    return With(impl_->B2(id), [](const b2Body& b) { return FromB2(b.GetLinearVelocity()); });
 }
 
-void PhysicsWorld::SetLinearVelocity(BodyId id, Vec2 velocity) {
-    b2Body* b = impl_->B2(id);
-    if (b && Accept(Finite(velocity), "velocity")) b->SetLinearVelocity(ToB2(velocity));
+void PhysicsWorld::SetLinearVelocity(BodyId id, Vec2 v) {
+    WithValid(impl_->B2(id), Finite(v), "velocity", &b2Body::SetLinearVelocity, ToB2(v));
 }
 
 float PhysicsWorld::GetAngularVelocity(BodyId id) const {
-    b2Body* b = impl_->B2(id);
-    return b ? b->GetAngularVelocity() * kRadToDeg : 0.0f;
+    return With(impl_->B2(id), [](const b2Body& b) { return b.GetAngularVelocity() * kRadToDeg; });
 }
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, float degreesPerSecond) {
-    b2Body* b = impl_->B2(id);
-    if (b && Accept(Finite(degreesPerSecond), "angular velocity")) {
-        b->SetAngularVelocity(degreesPerSecond * kDegToRad);
-    }
+    WithValid(impl_->B2(id), Finite(degreesPerSecond), "angular velocity",
+              &b2Body::SetAngularVelocity, degreesPerSecond * kDegToRad);
 }
 
 void PhysicsWorld::ApplyLinearImpulse(BodyId id, Vec2 impulse) {
-    b2Body* b = impl_->B2(id);
-    if (b && Accept(Finite(impulse), "impulse")) b->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    WithValid(impl_->B2(id), Finite(impulse), "impulse", &b2Body::ApplyLinearImpulseToCenter,
+              ToB2(impulse), true);
 }
 
 void PhysicsWorld::ApplyForce(BodyId id, Vec2 force) {
-    b2Body* b = impl_->B2(id);
-    if (b && Accept(Finite(force), "force")) b->ApplyForceToCenter(ToB2(force), true);
+    WithValid(impl_->B2(id), Finite(force), "force", &b2Body::ApplyForceToCenter, ToB2(force),
+              true);
 }
 
 // --- settings
 
 float PhysicsWorld::GetLinearDamping(BodyId id) const {
-    b2Body* b = impl_->B2(id);
-    return b ? b->GetLinearDamping() : 0.0f;
+    return With(impl_->B2(id), &b2Body::GetLinearDamping);
 }
 
-void PhysicsWorld::SetLinearDamping(BodyId id, float damping) {
-    b2Body* b = impl_->B2(id);
-    if (b && Accept(Finite(damping) && damping >= 0.0f, "linear damping")) {
-        b->SetLinearDamping(damping);
-    }
+void PhysicsWorld::SetLinearDamping(BodyId id, float d) {
+    WithValid(impl_->B2(id), NonNegative(d), "linear damping", &b2Body::SetLinearDamping, d);
 }
 
 float PhysicsWorld::GetAngularDamping(BodyId id) const {
-    b2Body* b = impl_->B2(id);
-    return b ? b->GetAngularDamping() : 0.0f;
+    return With(impl_->B2(id), &b2Body::GetAngularDamping);
 }
 
-void PhysicsWorld::SetAngularDamping(BodyId id, float damping) {
-    b2Body* b = impl_->B2(id);
-    if (b && Accept(Finite(damping) && damping >= 0.0f, "angular damping")) {
-        b->SetAngularDamping(damping);
-    }
+void PhysicsWorld::SetAngularDamping(BodyId id, float d) {
+    WithValid(impl_->B2(id), NonNegative(d), "angular damping", &b2Body::SetAngularDamping, d);
 }
 
 float PhysicsWorld::GetGravityScale(BodyId id) const {
-    b2Body* b = impl_->B2(id);
-    return b ? b->GetGravityScale() : 0.0f;
+    return With(impl_->B2(id), &b2Body::GetGravityScale);
 }
 
 void PhysicsWorld::SetGravityScale(BodyId id, float scale) {
-    b2Body* b = impl_->B2(id);
-    if (b && Accept(Finite(scale), "gravity scale")) b->SetGravityScale(scale);
+    WithValid(impl_->B2(id), Finite(scale), "gravity scale", &b2Body::SetGravityScale, scale);
 }
 
 bool PhysicsWorld::IsFixedRotation(BodyId id) const {
-    b2Body* b = impl_->B2(id);
-    return b && b->IsFixedRotation();
+    return With(impl_->B2(id), &b2Body::IsFixedRotation);
 }
 
 void PhysicsWorld::SetFixedRotation(BodyId id, bool fixed) {
@@ -257,26 +236,23 @@ void PhysicsWorld::SetFixedRotation(BodyId id, bool fixed) {
 }
 
 bool PhysicsWorld::IsBullet(BodyId id) const {
-    b2Body* b = impl_->B2(id);
-    return b && b->IsBullet();
+    return With(impl_->B2(id), &b2Body::IsBullet);
 }
 
 void PhysicsWorld::SetBullet(BodyId id, bool bullet) {
-    if (b2Body* b = impl_->B2(id)) b->SetBullet(bullet);
+    With(impl_->B2(id), &b2Body::SetBullet, bullet);
 }
 
 bool PhysicsWorld::IsAwake(BodyId id) const {
-    b2Body* b = impl_->B2(id);
-    return b && b->IsAwake();
+    return With(impl_->B2(id), &b2Body::IsAwake);
 }
 
 void PhysicsWorld::SetAwake(BodyId id, bool awake) {
-    if (b2Body* b = impl_->B2(id)) b->SetAwake(awake);
+    With(impl_->B2(id), &b2Body::SetAwake, awake);
 }
 
 bool PhysicsWorld::IsBodyEnabled(BodyId id) const {
-    b2Body* b = impl_->B2(id);
-    return b && b->IsEnabled();
+    return With(impl_->B2(id), &b2Body::IsEnabled);
 }
 
 void PhysicsWorld::SetBodyEnabled(BodyId id, bool enabled) {
@@ -297,19 +273,16 @@ void PhysicsWorld::SetMass(BodyId id, float mass) {
 }
 
 float PhysicsWorld::GetMass(BodyId id) const {
-    b2Body* b = impl_->B2(id);
-    return b ? b->GetMass() : 0.0f;
+    return With(impl_->B2(id), &b2Body::GetMass);
 }
 
 float PhysicsWorld::GetInertia(BodyId id) const {
-    b2Body* b = impl_->B2(id);
-    return b ? Impl::CentroidalInertia(*b) : 0.0f;
+    return With(impl_->B2(id), &Impl::CentroidalInertia);
 }
 
 void PhysicsWorld::SetRollingResistance(BodyId id, float resistance, float drag) {
     BodyRecord* body = impl_->Body(id);
-    if (!body || !Accept(Finite(resistance) && Finite(drag) && resistance >= 0.0f && drag >= 0.0f,
-                         "rolling resistance")) {
+    if (!body || !Accept(NonNegative(resistance) && NonNegative(drag), "rolling resistance")) {
         return;
     }
     body->rolling.resistance = resistance;
@@ -318,9 +291,7 @@ void PhysicsWorld::SetRollingResistance(BodyId id, float resistance, float drag)
 
 void PhysicsWorld::SetRestThreshold(BodyId id, float restSpeed, float restTime) {
     BodyRecord* body = impl_->Body(id);
-    if (!body ||
-        !Accept(Finite(restSpeed) && Finite(restTime) && restSpeed >= 0.0f && restTime >= 0.0f,
-                "rest threshold")) {
+    if (!body || !Accept(NonNegative(restSpeed) && NonNegative(restTime), "rest threshold")) {
         return;
     }
     body->rolling.restSpeed = restSpeed;
@@ -329,17 +300,15 @@ void PhysicsWorld::SetRestThreshold(BodyId id, float restSpeed, float restTime) 
 }
 
 bool PhysicsWorld::IsTouchingSolid(BodyId id) const {
-    b2Body* b = impl_->B2(id);
-    return b && Impl::TouchingSolid(*b);
+    return With(impl_->B2(id), &Impl::TouchingSolid);
 }
 
 std::uint64_t PhysicsWorld::GetBodyUserData(BodyId id) const {
-    const BodyRecord* body = impl_->Body(id);
-    return body ? body->userData : 0;
+    return With(impl_->Body(id), &BodyRecord::userData);
 }
 
 void PhysicsWorld::SetBodyUserData(BodyId id, std::uint64_t userData) {
-    if (BodyRecord* body = impl_->Body(id)) body->userData = userData;
+    With(impl_->Body(id), [userData](BodyRecord& body) { body.userData = userData; });
 }
 
 }  // namespace engine

@@ -17,12 +17,10 @@ static_assert(kLinearSlop == b2_linearSlop);
 static_assert(kMaxPolygonVertices == b2_maxPolygonVertices);
 
 std::string ValidateShapeDef(const ShapeDef& def) {
-    if (!Finite(def.friction) || def.friction < 0.0f) return "friction must be 0 or more";
-    if (!Finite(def.bounciness) || def.bounciness < 0.0f) return "bounciness must be 0 or more";
-    if (!Finite(def.bounceThreshold) || def.bounceThreshold < 0.0f) {
-        return "bounce threshold must be 0 or more";
-    }
-    if (!Finite(def.density) || def.density < 0.0f) return "density must be 0 or more";
+    if (!NonNegative(def.friction)) return "friction must be 0 or more";
+    if (!NonNegative(def.bounciness)) return "bounciness must be 0 or more";
+    if (!NonNegative(def.bounceThreshold)) return "bounce threshold must be 0 or more";
+    if (!NonNegative(def.density)) return "density must be 0 or more";
     return {};
 }
 
@@ -162,23 +160,19 @@ bool PhysicsWorld::IsAlive(ShapeId id) const {
 }
 
 BodyId PhysicsWorld::GetBody(ShapeId id) const {
-    const ShapeRecord* shape = impl_->Shape(id);
-    return shape ? shape->body : BodyId{};
+    return With(impl_->Shape(id), &ShapeRecord::body);
 }
 
 ShapeKind PhysicsWorld::GetKind(ShapeId id) const {
-    const ShapeRecord* shape = impl_->Shape(id);
-    return shape ? shape->kind : ShapeKind::Circle;
+    return With(impl_->Shape(id), &ShapeRecord::kind);
 }
 
 bool PhysicsWorld::IsSensor(ShapeId id) const {
-    const ShapeRecord* shape = impl_->Shape(id);
-    return shape && shape->def.isSensor;
+    return With(impl_->Shape(id), [](const ShapeRecord& s) { return s.def.isSensor; });
 }
 
 bool PhysicsWorld::IsEnabled(ShapeId id) const {
-    const ShapeRecord* shape = impl_->Shape(id);
-    return shape && shape->def.enabled;
+    return With(impl_->Shape(id), [](const ShapeRecord& s) { return s.def.enabled; });
 }
 
 void PhysicsWorld::SetEnabled(ShapeId id, bool enabled) {
@@ -196,15 +190,14 @@ void PhysicsWorld::SetEnabled(ShapeId id, bool enabled) {
 }
 
 float PhysicsWorld::GetFriction(ShapeId id) const {
-    const ShapeRecord* shape = impl_->Shape(id);
-    return shape ? shape->def.friction : 0.0f;
+    return With(impl_->Shape(id), [](const ShapeRecord& s) { return s.def.friction; });
 }
 
 void PhysicsWorld::SetFriction(ShapeId id, float friction) {
     ShapeRecord* shape = impl_->Shape(id);
-    if (!shape || !Accept(Finite(friction) && friction >= 0.0f, "friction")) return;
+    if (!shape || !Accept(NonNegative(friction), "friction")) return;
     shape->def.friction = friction;
-    impl_->ForEachFixture(*shape, [friction](b2Fixture& f) { f.SetFriction(friction); });
+    Impl::ForEachFixture(*shape, [friction](b2Fixture& f) { f.SetFriction(friction); });
     // Touching contacts mix friction once; refresh them.
     if (BodyRecord* body = impl_->Body(shape->body)) {
         for (b2ContactEdge* e = body->body->GetContactList(); e; e = e->next) {
@@ -214,15 +207,14 @@ void PhysicsWorld::SetFriction(ShapeId id, float friction) {
 }
 
 float PhysicsWorld::GetBounciness(ShapeId id) const {
-    const ShapeRecord* shape = impl_->Shape(id);
-    return shape ? shape->def.bounciness : 0.0f;
+    return With(impl_->Shape(id), [](const ShapeRecord& s) { return s.def.bounciness; });
 }
 
 void PhysicsWorld::SetBounciness(ShapeId id, float bounciness) {
     ShapeRecord* shape = impl_->Shape(id);
-    if (!shape || !Accept(Finite(bounciness) && bounciness >= 0.0f, "bounciness")) return;
+    if (!shape || !Accept(NonNegative(bounciness), "bounciness")) return;
     shape->def.bounciness = bounciness;
-    impl_->ForEachFixture(*shape, [bounciness](b2Fixture& f) { f.SetRestitution(bounciness); });
+    Impl::ForEachFixture(*shape, [bounciness](b2Fixture& f) { f.SetRestitution(bounciness); });
     if (BodyRecord* body = impl_->Body(shape->body)) {
         for (b2ContactEdge* e = body->body->GetContactList(); e; e = e->next) {
             e->contact->ResetRestitution();
@@ -231,12 +223,11 @@ void PhysicsWorld::SetBounciness(ShapeId id, float bounciness) {
 }
 
 std::uint64_t PhysicsWorld::GetShapeUserData(ShapeId id) const {
-    const ShapeRecord* shape = impl_->Shape(id);
-    return shape ? shape->def.userData : 0;
+    return With(impl_->Shape(id), [](const ShapeRecord& s) { return s.def.userData; });
 }
 
 void PhysicsWorld::SetShapeUserData(ShapeId id, std::uint64_t userData) {
-    if (ShapeRecord* shape = impl_->Shape(id)) shape->def.userData = userData;
+    With(impl_->Shape(id), [userData](ShapeRecord& s) { s.def.userData = userData; });
 }
 
 }  // namespace engine

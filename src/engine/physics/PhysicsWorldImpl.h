@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -59,6 +61,9 @@ inline bool Finite(float v) {
 inline bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
+inline bool NonNegative(float v) {
+    return Finite(v) && v >= 0.0f;
+}
 
 // The solver asserts on bad values (or, without asserts, goes wrong quietly), so they are
 // refused at the door. Returns `ok`; logs a refusal.
@@ -90,6 +95,29 @@ struct SweepStart {
     b2Body* body = nullptr;
     b2Transform transform;
 };
+
+// Accessors resolve their handle once and hand the live record (BodyRecord, ShapeRecord or
+// b2Body) to `f`, a function or a member of the record, with `args`. A dead or null handle
+// skips `f` and reads as the zero value of its result, as PhysicsWorld.h promises.
+template <typename Record, typename F, typename... Args>
+auto With(Record* record, F&& f, Args&&... args) {
+    using Result = std::remove_cvref_t<std::invoke_result_t<F, Record&, Args...>>;
+    if constexpr (std::is_void_v<Result>) {
+        if (record) std::invoke(std::forward<F>(f), *record, std::forward<Args>(args)...);
+    } else {
+        if (!record) return Result{};
+        return Result(std::invoke(std::forward<F>(f), *record, std::forward<Args>(args)...));
+    }
+}
+
+// The same for a change that is made only with a `valid` value. Refusals are logged, but only
+// for a live handle: a stale one stays quiet.
+template <typename Record, typename F, typename... Args>
+void WithValid(Record* record, bool valid, const char* what, F&& f, Args&&... args) {
+    if (record && Accept(valid, what)) {
+        std::invoke(std::forward<F>(f), *record, std::forward<Args>(args)...);
+    }
+}
 
 }  // namespace physics_impl
 
