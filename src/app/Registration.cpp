@@ -13,6 +13,7 @@
 #include "engine/platform/DataFolderService.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/UISystem.h"
 #include "game/Registration.h"
@@ -45,6 +46,7 @@ InstalledServices InstallServices(engine::World& world, bool headless,
     world.services().Set<engine::Analytics>(std::make_shared<engine::FileAnalytics>(
         dataFolder / engine::FileAnalytics::kFileName,
         [clock] { return engine::FormatIsoDateTime(clock->Now()); }));
+    engine::InstallUrlOpener(world, headless);
     world.services().Set(std::make_shared<engine::SceneFiles>(
         engine::DefaultContentRoot(), engine::ExtraSceneFoldersFromEnvironment()));
     std::shared_ptr<engine::AudioSystem> audio =
