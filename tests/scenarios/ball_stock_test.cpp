@@ -46,6 +46,10 @@ struct StockCase {
     int greens;
 };
 
+void PrintTo(const StockCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BallRow : public ::testing::TestWithParam<StockCase> {};
 
 TEST_P(BallRow, StockIsTheHolesBallsTheExtraBallAndTheRentedOnes) {

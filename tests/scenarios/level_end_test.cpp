@@ -101,6 +101,10 @@ struct WorldCase {
     bool maxMarker;
 };
 
+void PrintTo(const WorldCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class WorldComplete : public WorldEnd, public ::testing::WithParamInterface<WorldCase> {};
 
 TEST_P(WorldComplete, CountsExperienceAndCoinsIntoTheCareer) {
@@ -316,6 +320,10 @@ struct LostCase {
     int coins;
 };
 
+void PrintTo(const LostCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class LostGame : public WorldEnd, public ::testing::WithParamInterface<LostCase> {};
 
 TEST_P(LostGame, ExperienceSectionCountsThePlayedHolesAndReturnsToTheMenu) {
@@ -382,6 +390,10 @@ struct StarCase {
     std::string totalText;  // "" for ranks with stars
 };
 
+void PrintTo(const StarCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ChallengeRank : public WorldEnd, public ::testing::WithParamInterface<StarCase> {};
 
 TEST_P(ChallengeRank, OneChallengeWonForRealEarnsOneStar) {
@@ -424,6 +436,10 @@ struct BadSave {
     float maxima;
     int rango;
 };
+
+void PrintTo(const BadSave& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DamagedCareer : public ::testing::TestWithParam<BadSave> {};
 
