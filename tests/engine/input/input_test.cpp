@@ -192,6 +192,10 @@ TEST_P(InputScriptParse, AcceptsPointsAndTargetsAndNamesTheEventAtFault) {
     EXPECT_EQ(e.target, c.target);
 }
 
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Events, InputScriptParse, ::testing::ValuesIn(kParseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

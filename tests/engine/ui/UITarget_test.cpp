@@ -66,6 +66,10 @@ TEST_P(FindUITargetTable, FindsTheFrontMostElementTakingHits) {
     EXPECT_TRUE(MatchesObjectPath(*found->object, c.path));
 }
 
+void PrintTo(const Lookup& c, std::ostream* out) {
+    *out << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(TapTargets, FindUITargetTable, ::testing::ValuesIn(kLookups),
                          [](const auto& info) { return std::string(info.param.name); });
 
