@@ -1,15 +1,16 @@
 #include "game/level/GameOverController.h"
 
 #include "engine/content/Registry.h"
+#include "game/level/PanelReveal.h"
 #include "game/state/DataManager.h"
 
 namespace game {
 
 namespace {
 
-void Mostrar(engine::GameObject& panel, std::size_t hijo) {
-    if (engine::GameObject* c = panel.child(hijo)) c->SetActive(true);
-}
+const std::vector<PasoRevelar> kGameOver = {{{0}, 0.1}, {{1}, 0.1}, {{2}, 0.1}, {{3}, 0.1}, {{4}}};
+const std::vector<PasoRevelar> kGameOverPractica = {{{0}, 0.1}, {{1}, 0.1},    {{2}, 0.1},
+                                                    {{3}, 0.1}, {{4, 5}, 0.1}, {{6, 7}}};
 
 void Ocultar(engine::GameObject& panel, std::size_t desde, std::size_t hasta) {
     for (std::size_t i = desde; i <= hasta; ++i) {
@@ -39,11 +40,7 @@ void GameOverController::IniciarGameOver() {
 }
 
 engine::Sequence GameOverController::MostrarGameOver() {
-    for (std::size_t i = 0; i < 4; ++i) {
-        Mostrar(gameObject(), i);
-        co_await engine::WaitRealtime(0.1);
-    }
-    Mostrar(gameObject(), 4);
+    co_await Revelar(&gameObject(), kGameOver);
     co_await engine::NextFrame();
 }
 
@@ -75,15 +72,7 @@ void GameOverPracticaController::IniciarGameOverPractica() {
 }
 
 engine::Sequence GameOverPracticaController::MostrarGameOverPractica() {
-    for (std::size_t i = 0; i < 4; ++i) {
-        Mostrar(gameObject(), i);
-        co_await engine::WaitRealtime(0.1);
-    }
-    Mostrar(gameObject(), 4);
-    Mostrar(gameObject(), 5);
-    co_await engine::WaitRealtime(0.1);
-    Mostrar(gameObject(), 6);
-    Mostrar(gameObject(), 7);
+    co_await Revelar(&gameObject(), kGameOverPractica);
 }
 
 void GameOverPracticaController::QuitarGameOverPractica() {

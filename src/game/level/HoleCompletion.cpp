@@ -12,6 +12,7 @@
 #include "game/level/CompruebaRangoController.h"
 #include "game/level/GameControl.h"
 #include "game/level/GameOverController.h"
+#include "game/level/PanelReveal.h"
 #include "game/level/ScoreTable.h"
 #include "game/play/Ball.h"
 #include "game/state/DataManager.h"
@@ -19,6 +20,11 @@
 namespace game {
 
 namespace {
+
+// How the end panels come in: children and the real seconds after each step.
+const std::vector<PasoRevelar> kMundoCompletado = {{{0}, 0.25}, {{1}, 0.2}, {{2}, 0.5}, {{3}}};
+const std::vector<PasoRevelar> kPracticaCompletada = {
+    {{0}, 0.25}, {{1}, 0.5}, {{2}, 0.5}, {{3, 4}, 0.1}, {{5, 6}}};
 
 void Activar(engine::GameObject* panel, std::size_t hijo, bool activo = true) {
     if (engine::GameObject* c = panel ? panel->child(hijo) : nullptr) c->SetActive(activo);
@@ -103,8 +109,8 @@ engine::Sequence HoleCompletion::IniciarAnimacionCompletado() {
     }
     DataManager* store = DataManager::Instance();
     if (store && !store->primerNivelCompletado) store->AsignarPrimerNivelCompletado(true);
-    const int tiros = ball_ ? ball_->tiros : 0;
-    const int tirosMax = ball_ ? ball_->tirosMax : 0;
+    const int tiros = ball_ ? ball_->DevuelveTiros() : 0;
+    const int tirosMax = ball_ ? ball_->DevuelveTirosMax() : 0;
     const Puntuacion score = CalcularPuntuacion(tiros, tirosMax);
     if (score.indice >= 0) {
         engine::DebugLog(score.log);
@@ -148,13 +154,7 @@ engine::Sequence HoleCompletion::IniciarMundoCompletado() {
             analytics->CustomEvent("Nivel", {{"level", level->world + 1}});
         store->AsignarMundo(level->world);
     }
-    Activar(panel, 0);
-    co_await engine::WaitRealtime(0.25);
-    Activar(panel, 1);
-    co_await engine::WaitRealtime(0.2);
-    Activar(panel, 2);
-    co_await engine::WaitRealtime(0.5);
-    Activar(panel, 3);
+    co_await Revelar(panel, kMundoCompletado);
     level = Level();
     if (level && store && level->ascensoRango && store->DevuelveRango() < level->numeroRango) {
         co_await engine::WaitRealtime(0.75);
@@ -212,17 +212,7 @@ void HoleCompletion::MostrarBotonSiguienteDesafio() {
 engine::Sequence HoleCompletion::IniciarPracticaCompletada() {
     engine::GameObject* panel = Find("CanvasPracticeComplete");
     if (!panel) co_return;
-    Activar(panel, 0);
-    co_await engine::WaitRealtime(0.25);
-    Activar(panel, 1);
-    co_await engine::WaitRealtime(0.5);
-    Activar(panel, 2);
-    co_await engine::WaitRealtime(0.5);
-    Activar(panel, 3);
-    Activar(panel, 4);
-    co_await engine::WaitRealtime(0.1);
-    Activar(panel, 5);
-    Activar(panel, 6);
+    co_await Revelar(panel, kPracticaCompletada);
 }
 
 }  // namespace game
