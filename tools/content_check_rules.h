@@ -35,7 +35,6 @@ inline constexpr CodeScene kScenesLoadedByCode[] = {
 inline constexpr std::string_view kAllowedMissingScenes[] = {
     "Nivel2.1",      // worlds 2 to 10 of holes ("Nivel2.1" to "Nivel10.1")
     "MenuOpciones",  // the options screen
-    "GameOver",      // the game-over screen
 };
 
 // Values the game cannot show or play.
