@@ -2,12 +2,17 @@
 
 #include "game/frontend/AudioManagerController.h"
 #include "game/frontend/screens/BotonAddBolaController.h"
+#include "game/frontend/screens/BotonCerrarRateController.h"
 #include "game/frontend/screens/BotonNoGraciasController.h"
 #include "game/frontend/screens/BotonPausaController.h"
 #include "game/frontend/screens/BotonPausaRenaudarController.h"
+#include "game/frontend/screens/BotonRateController.h"
 #include "game/frontend/screens/BotonRenaudarController.h"
 #include "game/frontend/screens/BotonRepetirController.h"
+#include "game/frontend/screens/BotonSeleccionBolasController.h"
 #include "game/frontend/screens/BotonSiguienteController.h"
+#include "game/frontend/screens/BotonTutorialOKController.h"
+#include "game/frontend/screens/BotonTutorialSeleccionBolasSiguienteController.h"
 #include "game/frontend/screens/BotonUpgradeCharacterController.h"
 #include "game/frontend/screens/BotonesMenu.h"
 #include "game/frontend/screens/BotonesStats.h"
@@ -32,6 +37,12 @@ void RegisterFrontend() {
     BotonVidasReintentarController::Register();
     BotonAddBolaController::Register();
     BotonUpgradeCharacterController::Register();
+    // The rate prompt and the tutorials.
+    BotonRateController::Register();
+    BotonCerrarRateController::Register();
+    BotonTutorialOKController::Register();
+    BotonTutorialSeleccionBolasSiguienteController::Register();
+    BotonSeleccionBolasController::Register();
 }
 
 }  // namespace game

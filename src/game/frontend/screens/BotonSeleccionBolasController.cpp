@@ -1,0 +1,34 @@
+#include "game/frontend/screens/BotonSeleccionBolasController.h"
+
+#include "engine/core/Log.h"
+#include "game/frontend/widgets/Panels.h"
+#include "game/state/DataManager.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kCanvasTutorial = "CanvasTutorialSeleccionBolas";
+constexpr const char* kCanvasSeleccionBolas = "CanvasSeleccionBolas";
+}  // namespace
+
+BotonSeleccionBolasController::BotonSeleccionBolasController()
+    : TouchButton("BotonSeleccionBolas", {}) {}
+
+void BotonSeleccionBolasController::Register() {
+    RegisterTouchButton<BotonSeleccionBolasController>(
+        "BotonSeleccionBolasController", "TocandoBotonSeleccionBolas", "BotonSeleccionBolasTocado");
+}
+
+void BotonSeleccionBolasController::Accion() {
+    botonTocado = false;
+    const DataManager* store = DataManager::Instance();
+    // Without a store nobody can tell whether the tutorial was seen: straight to the balls.
+    if (store && !store->tutorialSeleccionBolasMostrado) {
+        if (MostrarPanel(world(), kCanvasTutorial)) return;
+        engine::DebugLog(std::string("Panel not found: ") + kCanvasTutorial);
+    }
+    if (!MostrarPanel(world(), kCanvasSeleccionBolas, EntradaPanel::TodosLosHijos))
+        engine::DebugLog(std::string("Panel not found: ") + kCanvasSeleccionBolas);
+}
+
+}  // namespace game
