@@ -31,9 +31,9 @@ void ShortRoll(HeadlessGame& game, int shot) {
 // A weak shot whose ball is carried over the cup once it is hit, and drops in.
 void HoleOut(HeadlessGame& game) {
     ASSERT_TRUE(game.WaitShotPossible());
-    const int before = game.ball().tiros;
+    const int before = game.ball().DevuelveTiros();
     game.Shoot(0.0f, 0.35f);
-    ASSERT_TRUE(game.RunUntil([&] { return game.ball().tiros < before; }, 2.0));
+    ASSERT_TRUE(game.RunUntil([&] { return game.ball().DevuelveTiros() < before; }, 2.0));
     game.Place(game.hole().transform().position().xy() + Vec2{0.0f, 0.4f});
     ASSERT_TRUE(game.RunUntil([&] { return game.hole().hoyoHecho; }, 2.0));
 }
@@ -55,12 +55,12 @@ TEST_P(HoleResult, IsRecordedByTheTableAndTheNextHoleFollows) {
         ShortRoll(game, i);
     HoleOut(game);
     const double holed = game.now();
-    EXPECT_TRUE(game.ball().hoyoHecho);
-    EXPECT_TRUE(game.ball().pausado);
-    const int tiros = game.ball().tiros;
-    ASSERT_EQ(tiros, game.ball().tirosMax - r.shots);
+    EXPECT_TRUE(game.ball().DevuelveHoyoHecho());
+    EXPECT_TRUE(game.ball().DevuelvePausado());
+    const int tiros = game.ball().DevuelveTiros();
+    ASSERT_EQ(tiros, game.ball().DevuelveTirosMax() - r.shots);
 
-    const game::Puntuacion score = game::CalcularPuntuacion(tiros, game.ball().tirosMax);
+    const game::Puntuacion score = game::CalcularPuntuacion(tiros, game.ball().DevuelveTirosMax());
     const int slot = game.level().parte;  // the store's slot parte - 1
     const double recordAt = 0.35 + score.espera;
     ASSERT_TRUE(
@@ -73,13 +73,14 @@ TEST_P(HoleResult, IsRecordedByTheTableAndTheNextHoleFollows) {
     EXPECT_EQ(game.store().DevuelveHolesInOne(), r.value == -1 ? 1 : 0);
     EXPECT_TRUE(game.store().primerNivelCompletado);
 
-    // 0.15 s later the next hole is asked for, behind the closing fade.
+    // 0.15 s later the next hole is asked for, behind the closing cover, which holds clear for
+    // 0.6 s so the score name is seen whole before it fades in.
     const double recorded = game.now();
     ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "Nivel1.2"; }, 2.0));
     EXPECT_GT(game.now() - recorded, 0.15);
-    EXPECT_LT(game.now() - recorded, 0.15 + 0.45 + 0.2);
+    EXPECT_LT(game.now() - recorded, 0.15 + 0.6 + 0.45 + 0.2);
     EXPECT_EQ(game.level().parte, 2);
-    EXPECT_EQ(game.ball().tiros, game.ball().tirosMax);
+    EXPECT_EQ(game.ball().DevuelveTiros(), game.ball().DevuelveTirosMax());
     // The store and its scores outlive the scene.
     EXPECT_EQ(game.store().DevuelvePuntuacion(1), r.value);
     EXPECT_EQ(game.store().DevuelvePuntuacion(2), -2);
@@ -112,7 +113,7 @@ TEST(LastHole, TheGameStaysOnItAfterTheScore) {
     EXPECT_EQ(game.sceneName(), "Nivel1.3");
     EXPECT_FALSE(game.world().sceneLoadPending());
     EXPECT_EQ(game.ball().gameObject().id(), ball);
-    EXPECT_TRUE(game.ball().pausado);
+    EXPECT_TRUE(game.ball().DevuelvePausado());
 }
 
 TEST(LastBall, StoppingOnTheFirstHoleOfTheWorldStartsTheWorldAgain) {
@@ -120,16 +121,16 @@ TEST(LastBall, StoppingOnTheFirstHoleOfTheWorldStartsTheWorldAgain) {
     game.Start("Nivel1.1");
     ASSERT_LE(game.level().index, 1.0f);
     const std::uint64_t first = game.ball().gameObject().id();
-    const int stock = game.ball().tirosMax;
+    const int stock = game.ball().DevuelveTirosMax();
     for (int i = 0; i < stock; ++i)
         ShortRoll(game, i);
-    EXPECT_EQ(game.ball().tiros, 0);
-    EXPECT_FALSE(game.ball().hoyoHecho);
+    EXPECT_EQ(game.ball().DevuelveTiros(), 0);
+    EXPECT_FALSE(game.ball().DevuelveHoyoHecho());
     // The stop check finds no ball left: the first hole of the world again, behind the fade.
     ASSERT_TRUE(game.RunUntil([&] { return game.ball().gameObject().id() != first; }, 2.0));
     EXPECT_EQ(game.sceneName(), game.level().primerLevel);
     EXPECT_EQ(game.sceneName(), "Nivel1.1");
-    EXPECT_EQ(game.ball().tiros, stock);
+    EXPECT_EQ(game.ball().DevuelveTiros(), stock);
     EXPECT_EQ(game.store().DevuelvePuntuacion(1), -2);
     // One load, however often the check asked for it.
     const std::uint64_t second = game.ball().gameObject().id();
@@ -142,12 +143,12 @@ TEST(LastBall, StoppingOnALaterHolePausesTheBallAndStays) {
     game.Start("Nivel1.2");
     ASSERT_GT(game.level().index, 1.0f);
     const std::uint64_t ball = game.ball().gameObject().id();
-    for (int i = 0; i < game.ball().tirosMax; ++i)
+    for (int i = 0; i < game.ball().DevuelveTirosMax(); ++i)
         ShortRoll(game, i);
     game.Wait(3.0);
     EXPECT_EQ(game.ball().gameObject().id(), ball);
-    EXPECT_EQ(game.ball().tiros, 0);
-    EXPECT_TRUE(game.ball().pausado);
+    EXPECT_EQ(game.ball().DevuelveTiros(), 0);
+    EXPECT_TRUE(game.ball().DevuelvePausado());
     EXPECT_FALSE(game.world().sceneLoadPending());
     // No shot can start.
     game.Drag({-1.5f, 0.0f}, /*release=*/false);

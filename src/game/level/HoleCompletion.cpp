@@ -147,6 +147,7 @@ engine::Sequence HoleCompletion::IniciarAnimacionCompletado() {
 engine::Sequence HoleCompletion::IniciarMundoCompletado() {
     engine::GameObject* panel = Find("CanvasLevelComplete");
     if (!panel) co_return;
+    panelFinal_ = true;
     GameControl* level = Level();
     DataManager* store = DataManager::Instance();
     if (level && store && store->DevuelveMundo() < level->world) {
@@ -192,6 +193,7 @@ engine::Sequence HoleCompletion::ContinuarMundoCompletado() {
 engine::Sequence HoleCompletion::IniciarDesafioCompletado() {
     engine::GameObject* panel = Find("CanvasChallengeComplete");
     if (!panel) co_return;
+    panelFinal_ = true;
     Activar(panel, 0);
     co_await engine::WaitRealtime(0.25);
     Activar(panel, 1);
@@ -212,6 +214,7 @@ void HoleCompletion::MostrarBotonSiguienteDesafio() {
 engine::Sequence HoleCompletion::IniciarPracticaCompletada() {
     engine::GameObject* panel = Find("CanvasPracticeComplete");
     if (!panel) co_return;
+    panelFinal_ = true;
     co_await Revelar(panel, kPracticaCompletada);
 }
 

@@ -29,6 +29,8 @@ class HoleCompletion : public engine::Behaviour, public BallReports {
     // Started by the challenge rank block once the stars are counted: the way on.
     void MostrarBotonSiguienteDesafio();
     engine::Sequence IniciarPracticaCompletada();
+    // A world, challenge or practice end panel has opened: the level is over.
+    bool PanelFinalMostrado() const { return panelFinal_; }
 
     void Awake() override;
     void Start() override;
@@ -44,6 +46,7 @@ class HoleCompletion : public engine::Behaviour, public BallReports {
     GameControl* level_ = nullptr;
     engine::GameObject* textoSinBolas_ = nullptr;
     bool reiniciando_ = false;
+    bool panelFinal_ = false;
 };
 
 }  // namespace game

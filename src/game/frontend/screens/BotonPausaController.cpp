@@ -6,6 +6,8 @@
 #include "game/frontend/screens/ModoPausa.h"
 #include "game/frontend/widgets/Panels.h"
 #include "game/level/CheckPause.h"
+#include "game/level/GameOverController.h"
+#include "game/level/HoleCompletion.h"
 #include "game/play/Ball.h"
 
 namespace game {
@@ -21,12 +23,19 @@ void BotonPausaController::Register() {
 void BotonPausaController::Start() {
     TouchButton::Start();
     if (!_ball) _ball = FindObjectOfType<Ball>();
+    completion_ = FindObjectOfType<HoleCompletion>();
+    gameOver_ = FindObjectOfType<GameOverController>();
+}
+
+bool BotonPausaController::FinDeNivel() const {
+    return (completion_ && completion_->PanelFinalMostrado()) ||
+           (gameOver_ && gameOver_->DevuelveIniciado());
 }
 
 void BotonPausaController::Update() {
     TouchButton::Update();
     const engine::Input* input = world().services().Get<engine::Input>();
-    if (!input || !input->escapePressed() || bloqueado) return;
+    if (!input || !input->escapePressed() || bloqueado || FinDeNivel()) return;
     if (!botonTocado) {
         botonTocado = true;
         Accion();
@@ -36,6 +45,10 @@ void BotonPausaController::Update() {
 }
 
 void BotonPausaController::Accion() {
+    if (FinDeNivel()) {
+        botonTocado = false;
+        return;
+    }
     switch (ElegirModoPausa(world(), _ball)) {
         case ModoPausa::Normal:
             StartSequence(IniciarPausa());

@@ -5,6 +5,8 @@
 namespace game {
 
 class Ball;
+class GameOverController;
+class HoleCompletion;
 
 // The pause button of a level ("BotonPausa"): freezes the game and shows the pause panel of
 // the ball's mode. It stays pressed until a resume re-arms it.
@@ -30,6 +32,11 @@ class BotonPausaController : public TouchButton {
     engine::Sequence IniciarPausaDesafioDiarioPractica();
     // Sound held and time stopped, before any panel shows.
     void Congelar();
+    // An end panel is up: the level is over and a pause would hide under it.
+    bool FinDeNivel() const;
+
+    HoleCompletion* completion_ = nullptr;
+    GameOverController* gameOver_ = nullptr;
 };
 
 }  // namespace game
