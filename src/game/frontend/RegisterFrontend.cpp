@@ -3,6 +3,8 @@
 #include "game/frontend/AudioManagerController.h"
 #include "game/frontend/screens/BotonAddBolaController.h"
 #include "game/frontend/screens/BotonCerrarRateController.h"
+#include "game/frontend/screens/BotonComenzarController.h"
+#include "game/frontend/screens/BotonIniciarJuegoController.h"
 #include "game/frontend/screens/BotonNoGraciasController.h"
 #include "game/frontend/screens/BotonPausaController.h"
 #include "game/frontend/screens/BotonPausaRenaudarController.h"
@@ -14,9 +16,17 @@
 #include "game/frontend/screens/BotonTutorialOKController.h"
 #include "game/frontend/screens/BotonTutorialSeleccionBolasSiguienteController.h"
 #include "game/frontend/screens/BotonUpgradeCharacterController.h"
+#include "game/frontend/screens/BotonesAyuda.h"
+#include "game/frontend/screens/BotonesCerrarSeleccion.h"
+#include "game/frontend/screens/BotonesFlechaMundo.h"
 #include "game/frontend/screens/BotonesMenu.h"
 #include "game/frontend/screens/BotonesStats.h"
+#include "game/frontend/screens/CompruebaMundoController.h"
+#include "game/frontend/screens/MenuNiveles.h"
 #include "game/frontend/screens/SegundasOportunidades.h"
+#include "game/frontend/screens/SeleccionMundoController.h"
+#include "game/frontend/screens/TutorialWorlds.h"
+#include "game/frontend/screens/VistaMundoSeleccionado.h"
 
 namespace game {
 
@@ -43,6 +53,20 @@ void RegisterFrontend() {
     BotonTutorialOKController::Register();
     BotonTutorialSeleccionBolasSiguienteController::Register();
     BotonSeleccionBolasController::Register();
+    // The main menu and its world selection.
+    BotonComenzarController::Register();
+    SeleccionMundoController::Register();
+    VistaMundoSeleccionado::Register();
+    BotonFlechaMundoAnteriorController::Register();
+    BotonFlechaMundoSiguienteController::Register();
+    BotonIniciarJuegoController::Register();
+    BotonCerrarSeleccionCampoController::Register();
+    BotonCerrarSeleccionBolasController::Register();
+    BotonAyudaController::Register();
+    BotonCerrarAyudaController::Register();
+    CompruebaMundoController::Register();
+    TutorialWorlds::Register();
+    MenuNiveles::Register();
 }
 
 }  // namespace game
