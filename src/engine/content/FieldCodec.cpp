@@ -1,12 +1,29 @@
 #include "engine/content/FieldCodec.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
 float ReadNumber(const Json& j, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number");
-    return j.get<float>();
+    const double v = j.get<double>();
+    // Converting a larger double to float is undefined; no field means such a value.
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) ctx.Fail("number out of range");
+    return static_cast<float>(v);
+}
+
+int ReadInteger(const Json& j, LoadContext& ctx) {
+    if (!j.is_number_integer()) ctx.Fail("expected an integer");
+    const bool fits =
+        j.is_number_unsigned()
+            ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+            : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                  j.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) ctx.Fail("integer out of range");
+    return static_cast<int>(j.get<std::int64_t>());
 }
 
 void FieldCodec<Color>::Read(Color& out, const Json& j, LoadContext& ctx) {

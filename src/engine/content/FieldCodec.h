@@ -14,6 +14,10 @@ namespace engine {
 template <typename V, typename Enable = void>
 struct FieldCodec;
 
+// A number that fits the field's type; anything else fails naming the place.
+float ReadNumber(const Json& j, LoadContext& ctx);
+int ReadInteger(const Json& j, LoadContext& ctx);
+
 template <>
 struct FieldCodec<bool> {
     static void Read(bool& out, const Json& j, LoadContext& ctx) {
@@ -25,19 +29,13 @@ struct FieldCodec<bool> {
 
 template <>
 struct FieldCodec<int> {
-    static void Read(int& out, const Json& j, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.Fail("expected an integer");
-        out = j.get<int>();
-    }
+    static void Read(int& out, const Json& j, LoadContext& ctx) { out = ReadInteger(j, ctx); }
     static Json Write(const int& v) { return v; }
 };
 
 template <>
 struct FieldCodec<float> {
-    static void Read(float& out, const Json& j, LoadContext& ctx) {
-        if (!j.is_number()) ctx.Fail("expected a number");
-        out = j.get<float>();
-    }
+    static void Read(float& out, const Json& j, LoadContext& ctx) { out = ReadNumber(j, ctx); }
     static Json Write(const float& v) { return v; }
 };
 
@@ -49,8 +47,6 @@ struct FieldCodec<std::string> {
     }
     static Json Write(const std::string& v) { return v; }
 };
-
-float ReadNumber(const Json& j, LoadContext& ctx);
 
 template <>
 struct FieldCodec<Vec2> {

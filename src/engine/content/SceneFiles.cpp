@@ -1,9 +1,10 @@
 #include "engine/content/SceneFiles.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "engine/content/JsonText.h"
 #include "engine/content/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -13,6 +14,21 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+// Objects inside objects, prefabs expanded: real scenes stay below 16.
+constexpr int kMaxObjectDepth = 64;
+// Longer names cannot be a file of the scenes folder on any file system we run on.
+constexpr std::size_t kMaxSceneNameBytes = 200;
+
+bool IsRegularFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name.size() <= kMaxSceneNameBytes &&
+           name.find('/') == std::string::npos && name.find("..") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
 
 const char* const kObjectKeys[] = {"name",     "tag",   "active",     "position",
                                    "rotation", "scale", "components", "children"};
@@ -27,6 +43,13 @@ bool OneOf(const std::string& key, const char* const (&keys)[N]) {
     return false;
 }
 
+// A string member of an object, or "" when it is missing or not a string.
+std::string TextOf(const Json& node, const char* key) {
+    if (!node.is_object()) return {};
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 // The object reached from `node` by a path of child names.
 Json* FindByPath(Json& node, const std::string& path) {
     Json* current = &node;
@@ -36,7 +59,7 @@ Json* FindByPath(Json& node, const std::string& path) {
         Json* next = nullptr;
         if (current->contains("children")) {
             for (Json& c : (*current)["children"]) {
-                if (c.value("name", "") == name) {
+                if (c.is_object() && TextOf(c, "name") == name) {
                     next = &c;
                     break;
                 }
@@ -46,6 +69,11 @@ Json* FindByPath(Json& node, const std::string& path) {
         current = next;
     }
     return current;
+}
+
+// How many objects deep a path of child names reaches.
+int PathDepth(const std::string& path) {
+    return static_cast<int>(std::count(path.begin(), path.end(), '/')) + 1;
 }
 
 void Append(Json& node, const char* key, const Json& items) {
@@ -83,10 +111,10 @@ std::vector<std::filesystem::path> ExtraSceneFoldersFromEnvironment() {
 
 std::filesystem::path SceneFiles::ScenePath(const std::string& name) const {
     std::filesystem::path main = root_ / "content" / "scenes" / (name + ".json");
-    if (std::filesystem::is_regular_file(main)) return main;
+    if (IsRegularFile(main)) return main;
     for (const auto& folder : extraSceneFolders_) {
         std::filesystem::path extra = folder / (name + ".json");
-        if (std::filesystem::is_regular_file(extra)) return extra;
+        if (IsRegularFile(extra)) return extra;
     }
     return main;
 }
@@ -97,43 +125,25 @@ std::filesystem::path SceneFiles::PrefabPath(const std::string& name) const {
 
 bool SceneFiles::SceneExists(const std::string& name) const {
     // Names come from content and the command line: keep them inside the scenes folder.
-    if (name.empty() || name.find('/') != std::string::npos ||
-        name.find("..") != std::string::npos) {
-        return false;
-    }
-    return std::filesystem::is_regular_file(ScenePath(name));
+    if (!IsPlainName(name)) return false;
+    return IsRegularFile(ScenePath(name));
 }
 
 Json SceneFiles::ReadJsonFile(const std::filesystem::path& path, const std::string& label) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(label, "file", "cannot be opened");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // Turn the byte offset into a line and column a person can find.
-        std::size_t line = 1;
-        std::size_t column = 1;
-        for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        if (auto pos = what.rfind(": "); pos != std::string::npos) what = what.substr(pos + 2);
-        throw ContentError(
-            label, "line " + std::to_string(line) + ", column " + std::to_string(column), what);
-    }
+    return ParseJsonText(ReadContentFile(path, label), label);
 }
 
 Json SceneFiles::ExpandPrefabs(const Json& node, const std::string& label, const std::string& where,
-                               int depth) const {
+                               int depth, int objectDepth) const {
     if (!node.is_object()) throw ContentError(label, where, "expected an object");
     if (depth > kMaxPrefabDepth)
         throw ContentError(label, where, "prefabs nested too deeply (a prefab includes itself?)");
+    // Expanding and building recurse once per level: a deep tree must not reach the stack's end.
+    if (objectDepth > kMaxObjectDepth) {
+        throw ContentError(
+            label, where,
+            "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    }
     Json result;
     if (node.contains("prefab")) {
         if (!node["prefab"].is_string())
@@ -144,22 +154,25 @@ Json SceneFiles::ExpandPrefabs(const Json& node, const std::string& label, const
             throw ContentError(label, where + ".prefab", "bad prefab name \"" + prefab + "\"");
         }
         const std::string prefabLabel = "content/prefabs/" + prefab + ".json";
-        if (!std::filesystem::is_regular_file(PrefabPath(prefab))) {
+        if (prefab.size() > kMaxSceneNameBytes || !IsRegularFile(PrefabPath(prefab))) {
             throw ContentError(label, where + ".prefab", "unknown prefab \"" + prefab + "\"");
         }
         Json file = ReadJsonFile(PrefabPath(prefab), prefabLabel);
         if (!file.is_object() || !file.contains("root"))
             throw ContentError(prefabLabel, "root", "missing");
-        result = ExpandPrefabs(file["root"], prefabLabel, "root", depth + 1);
+        result = ExpandPrefabs(file["root"], prefabLabel, "root", depth + 1, objectDepth);
         for (const auto& [key, value] : node.items()) {
             const std::string at = where + "." + key;
             if (key == "prefab") continue;
             if (key == "components") {
+                if (!value.is_array()) throw ContentError(label, at, "expected a list");
                 Append(result, "components", value);
             } else if (key == "children") {
+                if (!value.is_array()) throw ContentError(label, at, "expected a list");
                 for (std::size_t i = 0; i < value.size(); ++i) {
-                    result["children"].push_back(
-                        ExpandPrefabs(value[i], label, at + "[" + std::to_string(i) + "]", depth));
+                    result["children"].push_back(ExpandPrefabs(value[i], label,
+                                                               at + "[" + std::to_string(i) + "]",
+                                                               depth, objectDepth + 1));
                 }
             } else if (key == "overrides") {
                 if (!value.is_object())
@@ -174,12 +187,21 @@ Json SceneFiles::ExpandPrefabs(const Json& node, const std::string& label, const
                     for (const auto& [okey, ovalue] : change.items()) {
                         if (!OneOf(okey, kOverrideKeys))
                             throw ContentError(label, oat + "." + okey, "unknown key");
+                        const std::string kat = oat + "." + okey;
+                        if ((okey == "set" && !ovalue.is_object()) ||
+                            ((okey == "components" || okey == "children") && !ovalue.is_array()))
+                            throw ContentError(
+                                label, kat,
+                                okey == "set" ? "expected {\"Type\": {...}}" : "expected a list");
                         if (okey == "set") {
                             for (const auto& [type, fields] : ovalue.items()) {
+                                if (!fields.is_object())
+                                    throw ContentError(label, kat + "." + type,
+                                                       "expected {\"field\": value}");
                                 Json* target = nullptr;
                                 if (node->contains("components")) {
                                     for (Json& c : (*node)["components"]) {
-                                        if (c.value("type", "") == type) {
+                                        if (c.is_object() && TextOf(c, "type") == type) {
                                             target = &c;
                                             break;
                                         }
@@ -197,7 +219,7 @@ Json SceneFiles::ExpandPrefabs(const Json& node, const std::string& label, const
                             for (std::size_t i = 0; i < ovalue.size(); ++i) {
                                 (*node)["children"].push_back(ExpandPrefabs(
                                     ovalue[i], label, oat + ".children[" + std::to_string(i) + "]",
-                                    depth));
+                                    depth, objectDepth + 1 + PathDepth(path)));
                             }
                         } else {
                             (*node)[okey] = ovalue;
@@ -213,13 +235,15 @@ Json SceneFiles::ExpandPrefabs(const Json& node, const std::string& label, const
         return result;
     }
     result = node;
+    if (result.contains("components") && !result["components"].is_array())
+        throw ContentError(label, where + ".components", "expected a list");
     if (result.contains("children")) {
         if (!result["children"].is_array())
             throw ContentError(label, where + ".children", "expected a list");
         for (std::size_t i = 0; i < result["children"].size(); ++i) {
-            result["children"][i] =
-                ExpandPrefabs(result["children"][i], label,
-                              where + ".children[" + std::to_string(i) + "]", depth);
+            result["children"][i] = ExpandPrefabs(result["children"][i], label,
+                                                  where + ".children[" + std::to_string(i) + "]",
+                                                  depth, objectDepth + 1);
         }
     }
     return result;
@@ -327,7 +351,7 @@ void SceneFiles::BuildSceneJson(World& world, const Json& scene, const std::stri
     const Json& objects = scene["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const std::string where = "objects[" + std::to_string(i) + "]";
-        Json expanded = ExpandPrefabs(objects[i], label, where, 0);
+        Json expanded = ExpandPrefabs(objects[i], label, where, 0, 0);
         roots.push_back(&BuildObject(world, expanded, nullptr, ctx, where, true));
     }
     ctx.ResolveAll([&](const std::string& path) { return LookupIn(roots, path); });
@@ -339,6 +363,10 @@ void SceneFiles::BuildScene(World& world, const std::string& name) const {
     const std::filesystem::path relative = path.lexically_relative(root_);
     const std::string label =
         !relative.empty() && *relative.begin() != ".." ? relative.string() : path.string();
+    if (name.size() > kMaxSceneNameBytes) {
+        throw ContentError("scene name", "\"" + name.substr(0, 40) + "...\"",
+                           "longer than " + std::to_string(kMaxSceneNameBytes) + " bytes");
+    }
     if (!SceneExists(name)) throw ContentError(label, "file", "no such scene \"" + name + "\"");
     BuildSceneJson(world, ReadJsonFile(path, label), label);
 }
@@ -347,7 +375,7 @@ GameObject& SceneFiles::Instantiate(World& world, const std::string& prefab,
                                     GameObject* parent) const {
     const std::string label = "content/prefabs/" + prefab + ".json";
     LoadContext ctx(world, label);
-    Json expanded = ExpandPrefabs(Json{{"prefab", prefab}}, label, "instance", 0);
+    Json expanded = ExpandPrefabs(Json{{"prefab", prefab}}, label, "instance", 0, 0);
     GameObject& root = BuildObject(world, expanded, parent, ctx, "root", true);
     ctx.ResolveAll([&](const std::string& path) { return LookupIn({&root}, path); });
     world.CommitStaged();

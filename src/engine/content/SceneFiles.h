@@ -42,12 +42,13 @@ class SceneFiles {
     GameObject& Instantiate(World& world, const std::string& prefab,
                             GameObject* parent = nullptr) const;
 
-    // Parses a JSON file, reporting syntax errors by line and column.
+    // Parses a JSON file of at most a few MB, reporting errors by line and column.
     static Json ReadJsonFile(const std::filesystem::path& path, const std::string& label);
 
   private:
+    // `depth` counts prefabs inside prefabs, `objectDepth` objects inside objects.
     Json ExpandPrefabs(const Json& node, const std::string& label, const std::string& where,
-                       int depth) const;
+                       int depth, int objectDepth) const;
     GameObject& BuildObject(World& world, const Json& node, GameObject* parent, LoadContext& ctx,
                             const std::string& where, bool staged) const;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
+#include "engine/content/JsonText.h"
 #include "engine/content/LoadContext.h"
 #include "engine/core/Log.h"
 
@@ -15,13 +15,12 @@ InputScript::InputScript(std::vector<Event> events) : events_(std::move(events))
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string(), "file", "cannot be opened");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(text, file.string());
+    return Parse(ReadContentFile(file, file.string(), kMaxFileBytes), file.string());
 }
 
 namespace {
+
+constexpr double kMaxCoordinate = 1e7;
 
 InputScript::Action ParseAction(const Json& e,
                                 const std::function<void(const std::string&)>& fail) {
@@ -38,12 +37,7 @@ InputScript::Action ParseAction(const Json& e,
 }  // namespace
 
 InputScript InputScript::Parse(const std::string& text, const std::string& label) {
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw ContentError(label, "byte " + std::to_string(e.byte), "not valid JSON");
-    }
+    const Json json = ParseJsonText(text, label);
     if (!json.is_array()) throw ContentError(label, "top level", "expected a list of events");
     std::vector<Event> events;
     for (std::size_t i = 0; i < json.size(); ++i) {
@@ -56,6 +50,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
                 fail(std::string("expected a number \"") + key + "\"");
             double v = e[key].get<double>();
             if (!std::isfinite(v)) fail(std::string("\"") + key + "\" is not finite");
+            // Far outside any screen, and beyond what a float position can hold exactly.
+            if (std::fabs(v) > kMaxCoordinate) fail(std::string("\"") + key + "\" is out of range");
             return v;
         };
         Event ev;

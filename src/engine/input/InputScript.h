@@ -37,7 +37,11 @@ class InputScript {
 
     InputScript() = default;
     explicit InputScript(std::vector<Event> events);
-    // Throws ContentError naming the file and the event at fault.
+    // Far above any real script (a minute of dragging is a few hundred KB).
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+
+    // Throws ContentError naming the file and the event at fault; only a regular file of at
+    // most kMaxFileBytes is read.
     static InputScript Load(const std::filesystem::path& file);
     static InputScript Parse(const std::string& json, const std::string& label);
 
