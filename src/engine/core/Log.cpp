@@ -1,10 +1,22 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <system_error>
 
 namespace engine {
+
+namespace {
+
+// Never follows a link, and never waits for the reader of a FIFO.
+constexpr int kOpenFlags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+}  // namespace
 
 Log& Log::Instance() {
     static Log log;
@@ -15,34 +27,62 @@ void Log::Write(std::string_view line) {
     lines_.emplace_back(line);
     if (lines_.size() > kMaxKeptLines) lines_.pop_front();
     if (verbose_) std::cerr << line << '\n';
-    if (file_.is_open()) {
-        file_ << line << '\n';
-        file_.flush();
+    if (fd_ >= 0) {
+        std::string text(line);
+        text += '\n';
+        // One write per line: lines of a crashed run end whole or not at all.
+        [[maybe_unused]] ssize_t n = ::write(fd_, text.data(), text.size());
         RotateIfNeeded();
     }
+}
+
+std::string Log::OpenAppending() {
+    fd_ = ::open(filePath_.c_str(), kOpenFlags, 0644);
+    std::string note;
+    if (fd_ < 0 && errno == ELOOP) {
+        // A link (or a link to a link): drop the link itself, keep what it pointed at.
+        if (::unlink(filePath_.c_str()) == 0) {
+            fd_ = ::open(filePath_.c_str(), kOpenFlags | O_EXCL, 0644);
+            if (fd_ >= 0)
+                note = "Log file " + filePath_.string() + " was a link; replaced by a regular file";
+        }
+    }
+    if (fd_ < 0) return note;
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        return "Log file " + filePath_.string() + " is not a regular file; not written";
+    }
+    return note;
 }
 
 void Log::OpenFile(const std::filesystem::path& dir) {
     CloseFile();
     filePath_ = dir / "minigolf.log";
+    const std::string note = OpenAppending();
     RotateIfNeeded();
-    file_.open(filePath_, std::ios::app);
+    if (!note.empty()) Write(note);
 }
 
 void Log::CloseFile() {
-    if (file_.is_open()) file_.close();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 void Log::RotateIfNeeded() {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(filePath_, ec);
-    if (ec || size < kMaxFileBytes) return;
-    bool wasOpen = file_.is_open();
-    if (wasOpen) file_.close();
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0 ||
+        static_cast<std::uintmax_t>(info.st_size) < kMaxFileBytes) {
+        return;
+    }
+    CloseFile();
     std::filesystem::path old = filePath_;
     old += ".1";
+    // rename replaces a link named minigolf.log.1 itself, never the file it points at.
+    std::error_code ec;
     std::filesystem::rename(filePath_, old, ec);
-    if (wasOpen) file_.open(filePath_, std::ios::app);
+    OpenAppending();
 }
 
 bool Log::Contains(std::string_view line) const {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +22,9 @@ class Log {
     void Write(std::string_view line);
     void SetVerbose(bool verbose) { verbose_ = verbose; }
     // Opens DIR/minigolf.log for appending; the previous file moves to minigolf.log.1
-    // once it has grown past kMaxFileBytes.
+    // once it has grown past kMaxFileBytes. A symbolic link in its place is never followed
+    // (it could point at any file of the user): it is replaced by a regular file, and the
+    // log says so once. Anything else that is not a regular file is left alone, unwritten.
     void OpenFile(const std::filesystem::path& dir);
     void CloseFile();
     const std::deque<std::string>& Lines() const { return lines_; }
@@ -32,11 +34,13 @@ class Log {
 
   private:
     void RotateIfNeeded();
+    // Opens filePath_; a line to log about it, or "".
+    std::string OpenAppending();
 
     std::deque<std::string> lines_;
     bool verbose_ = false;
     std::filesystem::path filePath_;
-    std::ofstream file_;
+    int fd_ = -1;
 };
 
 // Writes one line to the debug log.
