@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
-#include <cmath>
 #include <stdexcept>
 
 namespace app {
@@ -10,6 +9,8 @@ namespace {
 
 std::string Need(const std::vector<std::string>& args, std::size_t& i) {
     if (i + 1 >= args.size()) throw std::invalid_argument(args[i] + " needs a value");
+    // An empty value names nothing: "--data-dir ''" must not fall back to the home folder.
+    if (args[i + 1].empty()) throw std::invalid_argument(args[i] + " needs a value, not \"\"");
     return args[++i];
 }
 
@@ -36,7 +37,7 @@ const char* UsageText() {
            "  --data-dir DIR    keep the save file, preferences and log in DIR\n"
            "  --scene NAME      start in content/scenes/NAME.json\n"
            "  --screen WxH      window or virtual screen size in pixels (default 540x960)\n"
-           "  --seconds S       stop after S seconds of real game time\n"
+           "  --seconds S       stop after S seconds of real game time (at most a day)\n"
            "  --input FILE      scripted pointer events (JSON): points, or taps on UI elements\n"
            "                    by name\n"
            "  --inspect TYPE    report the fields of the single instance of a behaviour type\n"
@@ -81,8 +82,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (a == "--seconds") {
             double s = ParseNumber<double>("--seconds", Need(args, i));
-            if (!(s >= 0.0) || !std::isfinite(s))
-                throw std::invalid_argument("--seconds must be 0 or more");
+            if (!(s >= 0.0) || !(s <= kMaxSeconds)) {
+                throw std::invalid_argument("--seconds must be 0 to " +
+                                            std::to_string(static_cast<int>(kMaxSeconds)) +
+                                            " (a day of game time)");
+            }
             cl.seconds = s;
         } else if (a == "--input") {
             cl.input = Need(args, i);

@@ -29,6 +29,19 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;
 };
 
+// The longest run --seconds may ask for: a day of game time (5,184,000 frames).
+inline constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
+
+// Exit statuses of the program.
+enum ExitStatus : int {
+    kExitOk = 0,
+    kExitFailed = 1,        // the run could not go on (no data folder, an internal error)
+    kExitUsage = 2,         // bad arguments; the usage follows on stderr
+    kExitBadContent = 3,    // a scene, prefab or --input file refused; names file and place
+    kExitNotSaved = 4,      // the run ended, but progress could not be saved
+    kExitNoScreenshot = 5,  // the run ended, but --screenshot could not be written
+};
+
 // Parses the arguments; throws std::invalid_argument with a message for the user.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 const char* UsageText();

@@ -16,23 +16,23 @@ int main(int argc, char** argv) {
         cl = app::ParseCommandLine(args);
     } catch (const std::invalid_argument& e) {
         std::cerr << "minigolf: " << e.what() << "\n" << app::UsageText();
-        return 2;
+        return app::kExitUsage;
     }
     if (cl.help) {
         std::cout << app::UsageText();
-        return 0;
+        return app::kExitOk;
     }
     if (cl.version) {
         std::cout << "minigolf 1.0.0\n";
-        return 0;
+        return app::kExitOk;
     }
     try {
         return cl.headless ? app::RunHeadless(cl) : app::RunWindow(cl);
     } catch (const engine::ContentError& e) {
         std::cerr << "minigolf: " << e.what() << '\n';
-        return 3;
+        return app::kExitBadContent;
     } catch (const std::exception& e) {
         std::cerr << "minigolf: " << e.what() << '\n';
-        return 1;
+        return app::kExitFailed;
     }
 }
