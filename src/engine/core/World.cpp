@@ -145,6 +145,7 @@ void World::FlushDestroyed() {
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
+    ++lookups_;
     const auto [head, rest] = SplitObjectPath(nameOrPath);
     for (const auto& o : objects_) {
         if (!o->live_ || o->destroyed_ || !o->activeInHierarchy_ || o->name_ != head) continue;

@@ -60,6 +60,7 @@ class World {
     // The first component of type T on an active object, or null.
     template <typename T>
     T* FindObjectOfType() const {
+        ++lookups_;
         for (Component* c : components_) {
             if (!Findable(*c)) continue;
             if (auto* t = dynamic_cast<T*>(c)) return t;
@@ -75,6 +76,9 @@ class World {
         }
         return found;
     }
+    // How many Find and FindObjectOfType calls the world has answered: behaviours resolve
+    // what they need once, so tests check that steady frames of a level add none.
+    std::uint64_t lookups() const { return lookups_; }
     // Every live object, roots and children, in creation order.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> Roots() const;
@@ -142,6 +146,7 @@ class World {
     std::vector<Component*> components_;
     std::vector<GameObject*> staged_;
     std::uint64_t nextObjectId_ = 1;
+    mutable std::uint64_t lookups_ = 0;
     double fixedAccumulator_ = 0.0;
     bool pendingDestroy_ = false;
     std::string pendingScene_;
