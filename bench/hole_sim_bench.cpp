@@ -64,8 +64,8 @@ class Shot {
         Pointer(InputScript::Action::Down, start);
         Pointer(InputScript::Action::Move, start + drag);
         Pointer(InputScript::Action::Up, start + drag);
-        const int tiros = ball()->tiros;
-        while (ball()->tiros == tiros && runtime_->world().time().realTime < 30.0)
+        const int tiros = ball()->DevuelveTiros();
+        while (ball()->DevuelveTiros() == tiros && runtime_->world().time().realTime < 30.0)
             runtime_->Frame(kDt);
     }
 
@@ -73,7 +73,8 @@ class Shot {
     bool Over() {
         game::Ball* b = ball();
         auto* hole = runtime_->world().FindObjectOfType<game::HoyoColliderController>();
-        return !b || (hole && hole->hoyoHecho) || (!b->tiroRealizado && !b->comprobandoBolaParada);
+        return !b || (hole && hole->hoyoHecho) ||
+               (!b->DevuelveTiroRealizado() && !b->DevuelveComprobandoBolaParada());
     }
     void Frame() { runtime_->Frame(kDt); }
 
@@ -82,7 +83,7 @@ class Shot {
     engine::Camera& Camera() { return *engine::Camera::Main(runtime_->world()); }
     bool Ready() {
         game::Ball* b = ball();
-        return b && !b->pausado && b->grounded && !b->tiroRealizado;
+        return b && !b->DevuelvePausado() && b->DevuelveGrounded() && !b->DevuelveTiroRealizado();
     }
     void Pointer(InputScript::Action action, Vec2 world) {
         events_.push_back({runtime_->world().time().realTime + kDt / 2, action,

@@ -38,11 +38,11 @@
 
 #include "app/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/gfx/Camera.h"
 #include "engine/input/InputScript.h"
 #include "game/level/ScoreTable.h"
 #include "game/play/Ball.h"
 #include "game/play/HoleAndLimits.h"
+#include "game/play/ShotPlay.h"
 #include "game/play/TouchBall.h"
 
 namespace {
@@ -170,43 +170,32 @@ struct Job {
     std::optional<Shot> shot;
 };
 
-// The game as it stands in a forked copy.
+// The game as it stands in a forked copy, played through the game's own shot play.
 class Game {
   public:
-    explicit Game(app::Runtime& runtime) : runtime_(runtime) {}
+    explicit Game(app::Runtime& runtime) : runtime_(runtime), play_(runtime.world()) {}
 
     engine::World& world() { return runtime_.world(); }
     std::int64_t frame() const { return runtime_.frames(); }
     void Frame() { runtime_.Frame(kDt); }
     void SetInput(const Events& events) { runtime_.SetInputScript(InputScript(events)); }
 
-    game::Ball* ball() { return world().FindObjectOfType<game::Ball>(); }
-    game::HoyoColliderController* hole() {
-        return world().FindObjectOfType<game::HoyoColliderController>();
-    }
-    bool Holed() { return hole() && hole()->hoyoHecho; }
-    bool Ready() {
-        game::Ball* b = ball();
-        return b && !b->tiroRealizado && !b->comprobandoBolaParada && !b->pausado &&
-               !b->lavaTocada && b->grounded && b->tiros > 0 &&
-               b->Speed() < game::Ball::kVelocidadParada;
-    }
-    // The screen point of a world point for the next frame's shot input (the camera is read in
-    // the update, before the follow camera moves it), rounded as the file will hold it.
-    Vec2 ScreenOf(Vec2 p) {
-        engine::Camera* cam = engine::Camera::Main(world());
-        Vec2 s = cam ? cam->WorldToScreenPoint(p) : p;
-        auto round = [](float v) { return static_cast<float>(std::round(v * 100.0) / 100.0); };
-        return {round(s.x), round(s.y)};
-    }
-    Vec2 CameraCentre() {
-        engine::Camera* cam = engine::Camera::Main(world());
-        return cam ? cam->transform().position().xy() : Vec2{};
-    }
+    const game::ShotPlay& play() const { return play_; }
+    game::Ball* ball() { return play_.ball(); }
+    game::HoyoColliderController* hole() { return play_.hole(); }
+    bool Holed() { return play_.Holed(); }
+    bool Ready() { return play_.CanShoot(); }
 
   private:
     app::Runtime& runtime_;
+    game::ShotPlay play_;
 };
+
+// A screen point as the input file holds it: to hundredths of a pixel.
+Vec2 Rounded(Vec2 s) {
+    auto round = [](float v) { return static_cast<float>(std::round(v * 100.0) / 100.0); };
+    return {round(s.x), round(s.y)};
+}
 
 Result Simulate(app::Runtime& runtime, const Job& job, float maxDistance, Vec2 holeAt) {
     Game game(runtime);
@@ -220,13 +209,12 @@ Result Simulate(app::Runtime& runtime, const Job& job, float maxDistance, Vec2 h
         game::Ball* b = game.ball();
         r.outcome = Outcome::Settled;
         r.rest = b->transform().position().xy();
-        r.tiros = b->tiros;
-        r.tirosMax = b->tirosMax;
+        r.tiros = b->DevuelveTiros();
+        r.tirosMax = b->DevuelveTirosMax();
         r.readyFrame = game.frame();
         r.hole = game.hole()->transform().position().xy();
         r.distance = Vec2::Distance(r.rest, r.hole);
-        if (auto* touch = game.world().FindObjectOfType<game::TouchBall>())
-            r.maxDistance = touch->maxDistance;
+        if (game::TouchBall* touch = game.play().touch()) r.maxDistance = touch->maxDistance;
         return r;
     }
     const State& from = *job.from;
@@ -237,22 +225,17 @@ Result Simulate(app::Runtime& runtime, const Job& job, float maxDistance, Vec2 h
     // A replay that does not find the ball ready where it was found before is stuck.
     if (!game.Ready()) return r;
 
-    const float a = job.shot->angle * engine::kDegToRad;
-    const float effective = job.shot->fraction * maxDistance;
-    // The pull goes away from the flight, from the point under the screen's centre.
-    const Vec2 drag = Vec2{-std::cos(a), -std::sin(a)} * (effective * 1.5f);
-    const Vec2 start = game.CameraCentre();
-    auto pointer = [&](InputScript::Action action, Vec2 world) {
-        // The middle of the next frame, far from the edges where rounding could move it.
-        const double t = std::round((static_cast<double>(game.frame()) + 0.5) * kDt * 1e5) / 1e5;
-        events.push_back({t, action, game.ScreenOf(world)});
-        game.SetInput(events);
-        game.Frame();
-    };
-    pointer(InputScript::Action::Down, start);
-    for (int step = 1; step <= 3; ++step)
-        pointer(InputScript::Action::Move, start + drag * (static_cast<float>(step) / 3.0f));
-    pointer(InputScript::Action::Up, start + drag);
+    game.play().Shoot(job.shot->angle, job.shot->fraction * maxDistance,
+                      [&](InputScript::Action action, Vec2 screen) {
+                          // The middle of the next frame, far from the edges where rounding
+                          // could move it.
+                          const double t =
+                              std::round((static_cast<double>(game.frame()) + 0.5) * kDt * 1e5) /
+                              1e5;
+                          events.push_back({t, action, Rounded(screen)});
+                          game.SetInput(events);
+                          game.Frame();
+                      });
 
     const std::string scene = game.world().activeSceneName();
     bool hit = false;
@@ -268,28 +251,28 @@ Result Simulate(app::Runtime& runtime, const Job& job, float maxDistance, Vec2 h
         game::Ball* b = game.ball();
         const Vec2 at = b->transform().position().xy();
         // A jump no flight could make: water, lava or a limit put the ball back.
-        if (b->lavaTocada || Vec2::Distance(at, last) > 1.0f) lost = true;
+        if (b->DevuelveLavaTocada() || Vec2::Distance(at, last) > 1.0f) lost = true;
         last = at;
         if (game.Holed()) {
             r.outcome = Outcome::Holed;
             break;
         }
         if (!hit) {
-            hit = b->tiros < from.tiros;
+            hit = b->DevuelveTiros() < from.tiros;
             continue;
         }
-        if (b->tiros <= 0 && b->pausado && b->tiroRealizado) {
+        if (game.play().OutOfBalls()) {
             r.outcome = Outcome::OutOfBalls;
             break;
         }
-        if (!b->tiroRealizado && !b->comprobandoBolaParada) {
+        if (game.play().Settled()) {
             r.outcome = lost ? Outcome::Lost : Outcome::Settled;
             break;
         }
     }
     if (game::Ball* b = game.ball()) {
         r.rest = b->transform().position().xy();
-        r.tiros = b->tiros;
+        r.tiros = b->DevuelveTiros();
     }
     if (r.outcome == Outcome::Settled && !game.Ready()) {
         // Ready also asks for the ball on the ground and the pause off. A ball left on the lip
@@ -328,7 +311,8 @@ void Trace(app::Runtime& runtime, const Events& events) {
                 stderr, "  %6.2f s  ball (%6.2f, %6.2f)  velocity (%6.2f, %6.2f)  %d left%s%s\n",
                 static_cast<double>(game.frame()) * kDt, static_cast<double>(at.x),
                 static_cast<double>(at.y), static_cast<double>(v.x), static_cast<double>(v.y),
-                b->tiros, b->grounded ? "  grounded" : "", b->lavaTocada ? "  lost" : "");
+                b->DevuelveTiros(), b->DevuelveGrounded() ? "  grounded" : "",
+                b->DevuelveLavaTocada() ? "  lost" : "");
         }
         if (game.Holed()) {
             std::fprintf(stderr, "  holed at %.2f s\n", static_cast<double>(game.frame()) * kDt);

@@ -62,24 +62,25 @@ TEST_P(Pools, ABallInItIsBackAtRespawnOneSecondLaterWithTheShotCounted) {
     const Vec2 surface =
         area.transform().position().xy() + box->offset + Vec2{0.0f, box->size.y / 2};
     game.Shoot(pool.angle, game.EffectiveToPass(surface, pool.angle));
-    ASSERT_TRUE(game.RunUntil([&] { return game.ball().lavaTocada; }, 4.0)) << "never got there";
+    ASSERT_TRUE(game.RunUntil([&] { return game.ball().DevuelveLavaTocada(); }, 4.0))
+        << "never got there";
     const double in = game.now();
-    EXPECT_EQ(game.ball().tiros, 1);
+    EXPECT_EQ(game.ball().DevuelveTiros(), 1);
     EXPECT_FLOAT_EQ(PictureAlpha(game), 0.0f);
 
-    ASSERT_TRUE(game.RunUntil([&] { return !game.ball().lavaTocada; }, 2.0));
+    ASSERT_TRUE(game.RunUntil([&] { return !game.ball().DevuelveLavaTocada(); }, 2.0));
     EXPECT_NEAR(game.now() - in, 1.0, 1.5 / 60.0);
     EXPECT_NEAR(game.BallPosition().x, rest.x, 1e-3f);
     EXPECT_NEAR(game.BallPosition().y, rest.y, 1e-3f);
     EXPECT_FLOAT_EQ(PictureAlpha(game), 1.0f);
-    EXPECT_EQ(game.ball().tiros, 1) << "no ball is given back";
+    EXPECT_EQ(game.ball().DevuelveTiros(), 1) << "no ball is given back";
 
     // The stop check settles the shot there: the next shot is allowed and "Respawn" stays.
     ASSERT_TRUE(game.WaitShotPossible(3.0));
     EXPECT_NEAR(game.BallPosition().x, rest.x, 1e-3f);
     EXPECT_NEAR(RespawnOf(game).x, rest.x, 1e-3f);
     EXPECT_NEAR(RespawnOf(game).y, rest.y, 1e-3f);
-    EXPECT_EQ(game.ball().tiros, 1);
+    EXPECT_EQ(game.ball().DevuelveTiros(), 1);
 }
 
 TEST(PoolBottoms, ABallLyingStillInWaterOrLavaIsNotSettledThere) {
@@ -97,16 +98,16 @@ TEST(PoolBottoms, ABallLyingStillInWaterOrLavaIsNotSettledThere) {
         // A hop straight up; once the swing is over, the ball is let go just above the bottom,
         // where it lies still long before it is put back.
         game.Shoot(90.0f, 1.0f);
-        ASSERT_TRUE(game.RunUntil([&] { return game.ball().animacionGolpeHecha; }, 2.0));
+        ASSERT_TRUE(game.RunUntil([&] { return game.ball().DevuelveAnimacionGolpeHecha(); }, 2.0));
         game.Place(bottom + Vec2{0.0f, 0.25f});
-        ASSERT_TRUE(game.RunUntil([&] { return game.ball().lavaTocada; }, 0.5));
-        ASSERT_TRUE(game.RunUntil([&] { return !game.ball().lavaTocada; }, 2.0));
+        ASSERT_TRUE(game.RunUntil([&] { return game.ball().DevuelveLavaTocada(); }, 0.5));
+        ASSERT_TRUE(game.RunUntil([&] { return !game.ball().DevuelveLavaTocada(); }, 2.0));
         EXPECT_NEAR(RespawnOf(game).x, rest.x, 1e-4f);
         EXPECT_NEAR(RespawnOf(game).y, rest.y, 1e-4f);
         ASSERT_TRUE(game.WaitShotPossible(3.0));
         EXPECT_NEAR(game.BallPosition().x, rest.x, 1e-4f);
         EXPECT_NEAR(game.BallPosition().y, rest.y, 1e-3f);
-        EXPECT_EQ(game.ball().tiros, 1);
+        EXPECT_EQ(game.ball().DevuelveTiros(), 1);
     }
 }
 
@@ -160,12 +161,12 @@ TEST(Limits, ABallOverALimitComesBackWithTheShotCounted) {
         5.0);
     ASSERT_TRUE(back) << "the ball reached x " << furthest;
     EXPECT_LT(furthest, left + radius) << "the ball was still on the course";
-    EXPECT_FALSE(game.ball().lavaTocada);
+    EXPECT_FALSE(game.ball().DevuelveLavaTocada());
     EXPECT_EQ(game.ball()._rb2d->velocity(), Vec2{});
-    EXPECT_EQ(game.ball().tiros, 1);
+    EXPECT_EQ(game.ball().DevuelveTiros(), 1);
     ASSERT_TRUE(game.WaitShotPossible(3.0));
     EXPECT_NEAR(game.BallPosition().x, rest.x, 1e-2f);
-    EXPECT_EQ(game.ball().tiros, 1);
+    EXPECT_EQ(game.ball().DevuelveTiros(), 1);
 }
 
 TEST(Ledges, ABallCreepingOffAnEdgeIsNotSettledThere) {
@@ -190,19 +191,19 @@ TEST(Ledges, ABallCreepingOffAnEdgeIsNotSettledThere) {
     // A hop straight up; once the swing is over and while the ball is still in the air, it is
     // carried to the crest and let go there.
     game.Shoot(90.0f, 1.0f);
-    ASSERT_TRUE(game.RunUntil([&] { return game.ball().animacionGolpeHecha; }, 2.0));
-    ASSERT_FALSE(game.ball().grounded);
+    ASSERT_TRUE(game.RunUntil([&] { return game.ball().DevuelveAnimacionGolpeHecha(); }, 2.0));
+    ASSERT_FALSE(game.ball().DevuelveGrounded());
     game.Place(crest + Vec2{-0.036f, 0.186f});
-    ASSERT_TRUE(game.RunUntil([&] { return game.ball().lavaTocada; }, 6.0))
+    ASSERT_TRUE(game.RunUntil([&] { return game.ball().DevuelveLavaTocada(); }, 6.0))
         << "the ball stayed on the crest";
     ASSERT_TRUE(game.WaitShotPossible(6.0));
     // Back where it lay before the shot, not on the crest it rolled off.
     EXPECT_NEAR(RespawnOf(game).x, tee.x, 1e-2f);
     EXPECT_NEAR(game.BallPosition().x, tee.x, 1e-2f);
     game.Wait(2.0);
-    EXPECT_FALSE(game.ball().lavaTocada);
+    EXPECT_FALSE(game.ball().DevuelveLavaTocada());
     EXPECT_TRUE(game.ShotPossible());
-    EXPECT_EQ(game.ball().tiros, 2);
+    EXPECT_EQ(game.ball().DevuelveTiros(), 2);
 }
 
 }  // namespace

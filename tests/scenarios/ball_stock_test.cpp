@@ -61,8 +61,8 @@ TEST_P(BallRow, StockIsTheHolesBallsTheExtraBallAndTheRentedOnes) {
     row.CompruebaAsignarBola();
     w.Frame();
     auto& ball = w.Only<game::Ball>();
-    EXPECT_EQ(ball.tiros, c.stock);
-    EXPECT_EQ(ball.tirosMax, c.stock);
+    EXPECT_EQ(ball.DevuelveTiros(), c.stock);
+    EXPECT_EQ(ball.DevuelveTirosMax(), c.stock);
     EXPECT_EQ(w.Only<DataManager>().tiros, c.stock);
     for (int i = 0; i < 8; ++i) {
         const std::string icon = std::string(kRow) + "/Bola" + std::to_string(i);
@@ -226,25 +226,25 @@ TEST(BallStockUpgrade, AtTheHighestLevelTheUpgradeStaysLocked) {
 TEST_F(BallStock, TheExtraBallPlaysOnAndIsSpentForTheRun) {
     auto& ball = w.Only<game::Ball>();
     auto& gameOver = w.Only<game::GameOverController>();
-    ball.tiros = 0;
-    ball.pausado = true;
+    ball.RestarTiro(ball.DevuelveTiros());
+    ball.AsignarPausa(true);
     gameOver.IniciarGameOver();
     w.Seconds(0.6);
     const std::string extra = "CanvasGameOver/SegundasOportunidades/BotonVidasPubli";
     w.Tap(extra);
-    EXPECT_EQ(ball.tiros, 1);
-    EXPECT_FALSE(ball.pausado);
+    EXPECT_EQ(ball.DevuelveTiros(), 1);
+    EXPECT_FALSE(ball.DevuelvePausado());
     EXPECT_TRUE(store().botonBolaExtraUtilizado);
     EXPECT_EQ(w.ChildrenActive("CanvasGameOver", 0, 4), std::vector<bool>(5, false));
     // Out again in the same run: the extra ball is dimmed and refuses taps.
-    ball.tiros = 0;
+    ball.RestarTiro(ball.DevuelveTiros());
     w.Seconds(1.1);
     gameOver.IniciarGameOver();
     w.Seconds(0.6);
     EXPECT_FLOAT_EQ(w.Component<engine::Image>(extra + "/Fondo").color.a, 0.4f);
     EXPECT_FLOAT_EQ(w.Component<engine::Text>(extra + "/Fondo/Texto").color.a, 0.4f);
     w.Tap(extra);
-    EXPECT_EQ(ball.tiros, 0);
+    EXPECT_EQ(ball.DevuelveTiros(), 0);
     EXPECT_TRUE(w.Get("CanvasGameOver/Ventana").activeSelf());
 }
 

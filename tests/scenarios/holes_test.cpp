@@ -73,25 +73,25 @@ TEST(Holes, EachInputFinishesItsHoleWithTheExpectedScore) {
         game.runtime().SetInputScript(input);
         game.Start(scene);
         const int parte = game.level().parte;
-        EXPECT_EQ(game.ball().tirosMax, expect.at("tirosMax").get<int>());
+        EXPECT_EQ(game.ball().DevuelveTirosMax(), expect.at("tirosMax").get<int>());
 
         // Until the hole has the ball (the input's last shot plus the time it takes to roll).
         const double last = input.events().back().t;
         const bool holed = game.RunUntil(
             [&] { return game.sceneName() != scene || game.hole().hoyoHecho; }, last + 20.0);
         ASSERT_TRUE(holed) << "the ball lies at (" << game.BallPosition().x << ", "
-                           << game.BallPosition().y << ") with " << game.ball().tiros
+                           << game.BallPosition().y << ") with " << game.ball().DevuelveTiros()
                            << " balls left";
         ASSERT_EQ(game.sceneName(), scene);
-        const int tiros = game.ball().tiros;
-        EXPECT_EQ(game.ball().tirosMax - tiros, expect.at("shots").get<int>());
+        const int tiros = game.ball().DevuelveTiros();
+        EXPECT_EQ(game.ball().DevuelveTirosMax() - tiros, expect.at("shots").get<int>());
 
         // The score goes into the hole's slot once the celebration is over.
         ASSERT_TRUE(
             game.RunUntil([&] { return game.store().DevuelvePuntuacion(parte) != -2; }, 5.0));
         const int score = game.store().DevuelvePuntuacion(parte);
         EXPECT_EQ(score, expect.at("score").get<int>());
-        EXPECT_EQ(score, game::CalcularPuntuacion(tiros, game.ball().tirosMax).valor);
+        EXPECT_EQ(score, game::CalcularPuntuacion(tiros, game.ball().DevuelveTirosMax()).valor);
     }
 }
 

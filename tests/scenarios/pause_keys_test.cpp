@@ -66,8 +66,8 @@ TEST(PauseKeys, APressThatBeginsOnTheUiIsNoShot) {
     w.Up(button + Vec2{-200, 300});
     w.Frame();
     w.Seconds(2.0);
-    EXPECT_FALSE(ball.tiroRealizado);
-    EXPECT_EQ(ball.tiros, ball.tirosMax);
+    EXPECT_FALSE(ball.DevuelveTiroRealizado());
+    EXPECT_EQ(ball.DevuelveTiros(), ball.DevuelveTirosMax());
 }
 
 TEST(PauseKeys, ALevelStartsRunningEvenIfPausedWhileTheLastOneClosed) {

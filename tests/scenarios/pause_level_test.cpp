@@ -58,7 +58,8 @@ class Esperas : public engine::Behaviour {
 class PauseOnHole : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(w.RunUntil([&] { return !Ball().pausado && Ball().grounded; }, 5.0))
+        ASSERT_TRUE(
+            w.RunUntil([&] { return !Ball().DevuelvePausado() && Ball().DevuelveGrounded(); }, 5.0))
             << "the hole never let the ball go";
     }
 
@@ -89,8 +90,8 @@ class PauseOnHole : public ::testing::Test {
     // Shoots and waits until the ball is well up in the air.
     void InFlight() {
         Shoot(55.0f, 2.0f);
-        ASSERT_TRUE(
-            w.RunUntil([&] { return !Ball().grounded && Body().velocity().Length() > 2.0f; }, 3.0))
+        ASSERT_TRUE(w.RunUntil(
+            [&] { return !Ball().DevuelveGrounded() && Body().velocity().Length() > 2.0f; }, 3.0))
             << "the shot never flew";
         w.Frames(3);
     }
@@ -126,13 +127,13 @@ TEST_F(PauseOnHole, PausingFreezesTheBallInFlightWhileThePanelStillAnimates) {
     // The window pops in on real time: it grows, then settles at its size.
     EXPECT_LT(scales.front(), 0.9f);
     EXPECT_FLOAT_EQ(scales.back(), 1.0f);
-    EXPECT_FALSE(Ball().grounded);
+    EXPECT_FALSE(Ball().DevuelveGrounded());
 }
 
 TEST_F(PauseOnHole, WhilePausedTheShotInputTakesNoAim) {
     w.Tap(kBotonPausa);
     ASSERT_TRUE(Holder().juegoPausado);
-    const int tiros = Ball().tiros;
+    const int tiros = Ball().DevuelveTiros();
     Shoot(45.0f, 2.0f);
     // Held: no aim shown while the drag lasts.
     engine::Camera& cam = *engine::Camera::Main(w.world());
@@ -145,8 +146,8 @@ TEST_F(PauseOnHole, WhilePausedTheShotInputTakesNoAim) {
     EXPECT_FALSE(w.Get("Level/IconoToque/Marcador").activeSelf());
     w.Up(cam.WorldToScreenPoint(cam.transform().position().xy() + Vec2{-1.5f, -1.5f}));
     w.Frames(60);
-    EXPECT_FALSE(Ball().tiroRealizado);
-    EXPECT_EQ(Ball().tiros, tiros);
+    EXPECT_FALSE(Ball().DevuelveTiroRealizado());
+    EXPECT_EQ(Ball().DevuelveTiros(), tiros);
     // The drags went to the panel's backdrop: the pause button was never pressed again.
     EXPECT_TRUE(Button(kBotonPausa).botonTocado);
     EXPECT_TRUE(Holder().juegoPausado);
@@ -205,19 +206,19 @@ TEST_F(PauseOnHole, EachModeShowsAndHidesItsOwnPanel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FrontWorld v("Nivel1.1");
-        ASSERT_TRUE(v.RunUntil([&] { return !v.Only<game::Ball>().pausado; }, 5.0));
+        ASSERT_TRUE(v.RunUntil([&] { return !v.Only<game::Ball>().DevuelvePausado(); }, 5.0));
         game::Ball& ball = v.Only<game::Ball>();
         ball.desafioDiario = c.desafioDiario;
         ball.desafioDiarioPractica = c.practica;
         // A tutorial's hold of the ball is its own business: the pause leaves it alone.
-        ball.pausado = true;
+        ball.AsignarPausa(true);
 
         v.Tap(kBotonPausa);
         EXPECT_TRUE(game::CheckPause::Instance()->juegoPausado);
         EXPECT_EQ(v.ChildrenActive(kPausa, 1, 5), c.pausa);
         EXPECT_EQ(v.ChildrenActive(kPractica, 0, 6), c.practice);
         EXPECT_TRUE(v.Get(kBotonPausa).activeSelf());
-        EXPECT_TRUE(ball.pausado);
+        EXPECT_TRUE(ball.DevuelvePausado());
 
         v.Seconds(0.5);
         v.Tap(c.resume);
@@ -225,7 +226,7 @@ TEST_F(PauseOnHole, EachModeShowsAndHidesItsOwnPanel) {
         EXPECT_FLOAT_EQ(v.world().time().timeScale, 1.0f);
         EXPECT_EQ(v.ChildrenActive(kPausa, 1, 5), none5);
         EXPECT_EQ(v.ChildrenActive(kPractica, 0, 6), none7);
-        EXPECT_TRUE(ball.pausado);
+        EXPECT_TRUE(ball.DevuelvePausado());
     }
 }
 
@@ -237,7 +238,7 @@ TEST(PauseWaysOut, RetryAndMenuWhilePausedLetTimeAndSoundGoBeforeTheSceneChanges
     for (const Case& c : {Case{kRepetir, "Nivel1.1"}, Case{kMenu, "MenuPrincipal"}}) {
         SCOPED_TRACE(c.button);
         FrontWorld v("Nivel1.1");
-        ASSERT_TRUE(v.RunUntil([&] { return !v.Only<game::Ball>().pausado; }, 5.0));
+        ASSERT_TRUE(v.RunUntil([&] { return !v.Only<game::Ball>().DevuelvePausado(); }, 5.0));
         game::DataManager& store = v.Only<game::DataManager>();
         store.intentos = 4;
         store.botonBolaExtraUtilizado = true;

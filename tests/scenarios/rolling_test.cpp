@@ -39,7 +39,7 @@ TEST(Rolling, TheBallRollingAtTenUnitsASecondOnFlatGroundRestsWithinFourSeconds)
     const float radius = ball.gameObject().GetComponent<engine::CircleCollider2D>()->radius;
     const Vec2 start{-80.0f, kFloor + radius};
     game.Place(start);
-    ASSERT_TRUE(game.RunUntil([&] { return ball.grounded; }, 0.2));
+    ASSERT_TRUE(game.RunUntil([&] { return ball.DevuelveGrounded(); }, 0.2));
     // Rolling without slipping: the spin matches the speed.
     body.SetVelocity({10.0f, 0.0f});
     body.SetAngularVelocity(-10.0f / radius * engine::kRadToDeg);

@@ -55,10 +55,10 @@ TEST(ShotInputDrag, DragsAtOrBelowTheMinimumAimNothingAndUseNoBall) {
         g.Up();
         g.Wait(2.0);
         if (c.aims) {
-            EXPECT_EQ(g.ball().tiros, 2);
+            EXPECT_EQ(g.ball().DevuelveTiros(), 2);
         } else {
-            EXPECT_EQ(g.ball().tiros, 3);
-            EXPECT_FALSE(g.ball().tiroRealizado);
+            EXPECT_EQ(g.ball().DevuelveTiros(), 3);
+            EXPECT_FALSE(g.ball().DevuelveTiroRealizado());
             EXPECT_EQ(g.BallPosition(), start);
             EXPECT_TRUE(g.Object("Personaje").GetComponent<engine::Animator>()->IsInState("Idle"));
             EXPECT_TRUE(g.ShotPossible());
@@ -104,7 +104,7 @@ TEST_F(ShotInput, TheArrowPointsAlongTheShotAndTheGolferFacesIt) {
         game.Up();
     }
     game.Wait(1.0);
-    EXPECT_EQ(game.ball().tiros, 3);
+    EXPECT_EQ(game.ball().DevuelveTiros(), 3);
 }
 
 TEST(ShotInputHit, TheBallIsPushedAtTheSwingsHitNotAtTheRelease) {
@@ -121,17 +121,17 @@ TEST(ShotInputHit, TheBallIsPushedAtTheSwingsHitNotAtTheRelease) {
         const Vec2 tee = g.BallPosition();
         g.Shoot(30.0f, c.effective);
         const double released = g.now();
-        EXPECT_TRUE(g.ball().tiroRealizado);
+        EXPECT_TRUE(g.ball().DevuelveTiroRealizado());
         EXPECT_FALSE(g.Object("Ball/Flecha").child(0)->activeSelf());
         engine::Animator& swing = *g.Object("Personaje").GetComponent<engine::Animator>();
         bool swung = false;
-        while (g.ball().tiros == 3 && g.now() < released + 2.0) {
+        while (g.ball().DevuelveTiros() == 3 && g.now() < released + 2.0) {
             EXPECT_EQ(g.BallPosition(), tee) << "moved before the hit";
             EXPECT_TRUE(g.touch().golpear);
             g.Frame();
             swung = swung || swing.IsInState(c.swing);
         }
-        ASSERT_EQ(g.ball().tiros, 2) << "no hit";
+        ASSERT_EQ(g.ball().DevuelveTiros(), 2) << "no hit";
         EXPECT_TRUE(swung);
         // The swing's hit comes well after the release.
         EXPECT_GT(g.now() - released, 0.3);
@@ -143,7 +143,7 @@ TEST(ShotInputHit, TheBallIsPushedAtTheSwingsHitNotAtTheRelease) {
         EXPECT_NEAR(std::atan2(v.y, v.x) * engine::kRadToDeg, 30.0f, 4.0f);
         // One ball for the shot, however many frames the release was seen before the hit.
         ASSERT_TRUE(g.WaitShotOver());
-        EXPECT_EQ(g.ball().tiros, 2);
+        EXPECT_EQ(g.ball().DevuelveTiros(), 2);
     }
 }
 
@@ -159,14 +159,14 @@ TEST_F(ShotInput, ASettledShotMovesRespawnAndTheGolferToTheBall) {
     const engine::Vec3 golfer = Golfer().transform().position();
     EXPECT_NEAR(golfer.x, rest.x, 1e-4f);
     EXPECT_NEAR(golfer.y, rest.y, 1e-4f);
-    EXPECT_EQ(game.ball().tiros, 2);
-    EXPECT_FALSE(game.ball().animacionGolpeHecha);
+    EXPECT_EQ(game.ball().DevuelveTiros(), 2);
+    EXPECT_FALSE(game.ball().DevuelveAnimacionGolpeHecha());
     EXPECT_TRUE(Swing().IsInState("Idle"));
 }
 
 TEST_F(ShotInput, TheNextShotWaitsForTheStopCheck) {
     game.Shoot(60.0f, 1.2f);
-    ASSERT_TRUE(game.RunUntil([&] { return game.ball().tiros == 2; }, 2.0));
+    ASSERT_TRUE(game.RunUntil([&] { return game.ball().DevuelveTiros() == 2; }, 2.0));
     // In flight: a drag is not taken up.
     game.Drag({-1.5f, 0.0f}, /*release=*/false);
     EXPECT_FALSE(game.touch().isDragging);
@@ -174,16 +174,16 @@ TEST_F(ShotInput, TheNextShotWaitsForTheStopCheck) {
     game.Up();
 
     // At rest, while the stop check runs: still nothing.
-    ASSERT_TRUE(game.RunUntil([&] { return game.ball().comprobandoBolaParada; }, 10.0));
+    ASSERT_TRUE(game.RunUntil([&] { return game.ball().DevuelveComprobandoBolaParada(); }, 10.0));
     const int checkFrames = static_cast<int>(0.1 / kFrame);
     game.Down(game.ScreenOf(game.CameraCentre()));
-    for (int i = 0; i < checkFrames && game.ball().tiroRealizado; ++i) {
+    for (int i = 0; i < checkFrames && game.ball().DevuelveTiroRealizado(); ++i) {
         game.Move(game.ScreenOf(game.CameraCentre() + Vec2{-1.5f, 0.0f}));
         EXPECT_FALSE(game.touch().golpear);
         EXPECT_FALSE(game.Object("Ball/Flecha").child(0)->activeSelf());
     }
     game.Up();
-    EXPECT_EQ(game.ball().tiros, 2);
+    EXPECT_EQ(game.ball().DevuelveTiros(), 2);
 
     // Once the check has let go of the ball, a drag aims again.
     ASSERT_TRUE(game.WaitShotPossible(2.0));
@@ -213,7 +213,7 @@ TEST_F(ShotInput, ADragWhilePausedIsIgnored) {
         game.Up();
         (pause->*c.resume)();
         game.Wait(1.5);
-        EXPECT_EQ(game.ball().tiros, 3);
+        EXPECT_EQ(game.ball().DevuelveTiros(), 3);
         EXPECT_TRUE(game.ShotPossible());
     }
 }

@@ -16,6 +16,7 @@ void CheckPause::Register() {
 
 void CheckPause::Awake() {
     if (!ClaimInstance()) return;
+    ball_ = FindObjectOfType<Ball>();
     // A level always starts running: a pause taken while the previous scene was closing
     // must not freeze this one.
     world().time().timeScale = 1.0f;
@@ -37,11 +38,11 @@ void CheckPause::RenaudarJuego() {
 }
 
 void CheckPause::PausarBola() {
-    if (Ball* ball = FindObjectOfType<Ball>()) ball->pausado = true;
+    if (ball_) ball_->AsignarPausa(true);
 }
 
 void CheckPause::RenaudarBola() {
-    if (Ball* ball = FindObjectOfType<Ball>()) ball->pausado = false;
+    if (ball_) ball_->AsignarPausa(false);
 }
 
 }  // namespace game

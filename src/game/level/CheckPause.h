@@ -4,6 +4,8 @@
 
 namespace game {
 
+class Ball;
+
 // The one place of a level that records whether the game is paused (time scale 0), and
 // the switch of the ball's own pause flag that keeps it from being shot.
 class CheckPause : public engine::SingleInstance<CheckPause, /*kKeptThroughLoads=*/false> {
@@ -19,6 +21,9 @@ class CheckPause : public engine::SingleInstance<CheckPause, /*kKeptThroughLoads
 
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    Ball* ball_ = nullptr;  // the level's ball, taken when the holder wakes
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/CheckPause.h"
+#include "game/level/HudChildren.h"
 
 namespace game {
 
@@ -65,12 +66,11 @@ void GameControl::Start() {
     if (index != 0.0f) {
         if (CheckPause* pause = CheckPause::Instance()) pause->PausarBola();
     }
-    if (engine::GameObject* hud = Find("CanvasHud")) {
-        engine::GameObject* holder = hud->child(1);
-        engine::GameObject* label = holder ? holder->child(0) : nullptr;
-        if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr)
-            text->text = TextoNivel(index);
-    }
+    engine::GameObject* hud = Find(HudChildren::kPath);
+    engine::GameObject* label = HudNivelChildren::kTextoNivel.In(HudChildren::kNivel.In(hud));
+    if (auto* text = ComponentOf<engine::Text>(label)) text->text = TextoNivel(index);
+    camera_ = engine::Camera::Main(Component::world());
+    follow_ = FindObjectOfType<engine::FollowCamera>();
     StartSequence(CompruebaIniciarNivel());
 }
 
@@ -80,11 +80,10 @@ engine::Sequence GameControl::CompruebaIniciarNivel() {
         co_return;
     }
     co_await engine::WaitRealtime(0.15);
-    engine::Camera* camera = engine::Camera::Main(Component::world());
-    if (!camera) co_return;
-    _camaraPosInicial = camera->transform().position();
-    if (auto* follow = FindObjectOfType<engine::FollowCamera>()) follow->SetDriving(false);
-    camera->transform().SetPosition({_posHoyo.x, _posHoyo.y, camera->transform().position().z});
+    if (!camera_) co_return;
+    _camaraPosInicial = camera_->transform().position();
+    if (follow_) follow_->SetDriving(false);
+    camera_->transform().SetPosition({_posHoyo.x, _posHoyo.y, camera_->transform().position().z});
     StartSequence(EsperarTiempoMoverCamaraIntro());
 }
 
@@ -94,10 +93,8 @@ engine::Sequence GameControl::EsperarTiempoMoverCamaraIntro() {
 }
 
 void GameControl::FixedUpdate() {
-    if (!moverCamara) return;
-    engine::Camera* camera = engine::Camera::Main(Component::world());
-    if (!camera) return;
-    engine::Transform& t = camera->transform();
+    if (!moverCamara || !camera_) return;
+    engine::Transform& t = camera_->transform();
     engine::Vec2 at = t.position().xy();
     engine::Vec2 goal = _camaraPosInicial.xy();
     engine::Vec2 gap = goal - at;
@@ -109,7 +106,7 @@ void GameControl::FixedUpdate() {
     }
     moverCamara = false;
     t.SetPosition({goal, t.position().z});
-    if (auto* follow = FindObjectOfType<engine::FollowCamera>()) follow->SetDriving(true);
+    if (follow_) follow_->SetDriving(true);
     StartSequence(IniciarNivel(0.1f));
 }
 

@@ -4,6 +4,11 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class Camera;
+class FollowCamera;
+}  // namespace engine
+
 namespace game {
 
 // The level controller: where the scene stands in its sequence of holes, the level start
@@ -59,6 +64,9 @@ class GameControl : public engine::Behaviour {
     engine::Sequence Fading(engine::GameObject* transition);
     engine::Sequence ReiniciarTrasEspera(float valor);
     bool leaving_ = false;  // a closing transition runs; later requests change only the target
+    // Taken on the first frame, for the camera intro.
+    engine::Camera* camera_ = nullptr;
+    engine::FollowCamera* follow_ = nullptr;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/FollowCamera.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "game/play/BallChildren.h"
 #include "game/state/DataManager.h"
 
 namespace game {
@@ -32,21 +33,22 @@ void Ball::Awake() {
     _rb2d = gameObject().GetComponent<engine::Rigidbody2D>();
     _col = gameObject().GetComponent<engine::CircleCollider2D>();
     _anim = gameObject().GetComponent<engine::Animator>();
-    if (engine::GameObject* trail = gameObject().child(2))
-        _trail = trail->GetComponent<engine::Trail>();
-    if (engine::GameObject* sounds = gameObject().child(4)) {
-        if (engine::GameObject* s = sounds->child(0))
-            _sonidoDisparo = s->GetComponent<engine::AudioSource>();
-        if (engine::GameObject* s = sounds->child(1))
-            _sonidoHit1 = s->GetComponent<engine::AudioSource>();
-    }
-    if (engine::GameObject* agua = Find("SonidoAgua"))
-        _sonidoAgua = agua->GetComponent<engine::AudioSource>();
-    if (engine::GameObject* lava = Find("SonidoLava"))
-        _sonidoLava = lava->GetComponent<engine::AudioSource>();
+    _trail = ComponentOf<engine::Trail>(BallChildren::kEstela.In(gameObject()));
+    engine::GameObject* sounds = BallChildren::kSonidos.In(gameObject());
+    _sonidoDisparo = ComponentOf<engine::AudioSource>(BallSoundChildren::kSonidoDisparo.In(sounds));
+    _sonidoHit1 = ComponentOf<engine::AudioSource>(BallSoundChildren::kSonidoGolpe.In(sounds));
+    _sonidoAgua = ComponentOf<engine::AudioSource>(Find("SonidoAgua"));
+    _sonidoLava = ComponentOf<engine::AudioSource>(Find("SonidoLava"));
+    picture_ = ComponentOf<engine::SpriteRenderer>(BallChildren::kImagen.In(gameObject()));
+    splash_ = ComponentOf<engine::ParticleBurst>(BallChildren::kSalpicadura.In(gameObject()));
+    golfer_ = Find("Personaje");
+    golferAnim_ = ComponentOf<engine::Animator>(golfer_);
+    respawn_ = Find("Respawn");
 }
 
 void Ball::Start() {
+    camera_ = engine::Camera::Main(world());
+    follow_ = FindObjectOfType<engine::FollowCamera>();
     if (!desafioDiario) return;
     if (DataManager* store = FindObjectOfType<DataManager>())
         desafioDiarioPractica = store->DevuelveDesafioDiarioPractica();
@@ -86,21 +88,18 @@ Sequence Ball::CompruebaBolaParada() {
     }
     tiroRealizado = false;
     animacionGolpeHecha = false;
-    if (engine::GameObject* golfer = Find("Personaje")) {
-        if (auto* anim = golfer->GetComponent<engine::Animator>()) {
-            anim->SetBool("GolpeDebil", false);
-            anim->SetBool("GolpeFuerte", false);
+    if (golfer_) {
+        if (golferAnim_) {
+            golferAnim_->SetBool("GolpeDebil", false);
+            golferAnim_->SetBool("GolpeFuerte", false);
         }
         co_await engine::WaitRealtime(0.2);
-        // Looked up again: the golfer may have gone during the wait.
-        if (engine::GameObject* g = Find("Personaje")) {
-            engine::Vec3 at = transform().position();
-            g->transform().SetPosition({at.x, at.y, g->transform().position().z});
-        }
-    }
-    if (engine::GameObject* respawn = Find("Respawn")) {
         engine::Vec3 at = transform().position();
-        respawn->transform().SetPosition({at.x, at.y, respawn->transform().position().z});
+        golfer_->transform().SetPosition({at.x, at.y, golfer_->transform().position().z});
+    }
+    if (respawn_) {
+        engine::Vec3 at = transform().position();
+        respawn_->transform().SetPosition({at.x, at.y, respawn_->transform().position().z});
     }
     comprobandoBolaParada = false;
 }
@@ -155,9 +154,7 @@ void Ball::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void Ball::SetPictureAlpha(float alpha) {
-    engine::GameObject* picture = gameObject().child(0);
-    if (!picture) return;
-    if (auto* sprite = picture->GetComponent<engine::SpriteRenderer>()) sprite->color.a = alpha;
+    if (picture_) picture_->color.a = alpha;
 }
 
 void Ball::OnTriggerEnter(engine::GameObject& other) {
@@ -166,9 +163,7 @@ void Ball::OnTriggerEnter(engine::GameObject& other) {
     lavaTocada = true;
     SetPictureAlpha(0.0f);
     if (_trail) _trail->gameObject().SetActive(false);
-    if (engine::GameObject* splash = gameObject().child(5)) {
-        if (auto* burst = splash->GetComponent<engine::ParticleBurst>()) burst->Play();
-    }
+    if (splash_) splash_->Play();
     if (engine::AudioSource* sound = agua ? _sonidoAgua : _sonidoLava) sound->Play();
     StartSequence(ReiniciarBola());
 }
@@ -176,8 +171,8 @@ void Ball::OnTriggerEnter(engine::GameObject& other) {
 void Ball::VolverARespawn() {
     DesactivateRb();
     if (_trail) _trail->Clear();
-    if (engine::GameObject* respawn = Find("Respawn")) {
-        engine::Vec3 at = respawn->transform().position();
+    if (respawn_) {
+        engine::Vec3 at = respawn_->transform().position();
         transform().SetPosition({at.x, at.y, transform().position().z});
     }
     if (_trail) _trail->Clear();
@@ -192,15 +187,13 @@ Sequence Ball::ReiniciarBola() {
 }
 
 Sequence Ball::EnfocarPlayer() {
-    if (!Find("Personaje")) co_return;
+    if (!golfer_) co_return;
     co_await engine::WaitScaled(1.25);
-    engine::GameObject* golfer = Find("Personaje");
-    engine::Camera* camera = engine::Camera::Main(world());
-    if (!golfer || !camera) co_return;
-    if (auto* follow = FindObjectOfType<engine::FollowCamera>()) follow->SetDriving(false);
-    engine::Vec3 at = golfer->transform().position();
-    camera->transform().SetPosition({at.x, at.y + 1.0f, camera->transform().position().z});
-    camera->orthographicSize = 12.0f;
+    if (!camera_) co_return;
+    if (follow_) follow_->SetDriving(false);
+    engine::Vec3 at = golfer_->transform().position();
+    camera_->transform().SetPosition({at.x, at.y + 1.0f, camera_->transform().position().z});
+    camera_->orthographicSize = 12.0f;
 }
 
 }  // namespace game

@@ -9,9 +9,14 @@
 
 namespace engine {
 class Animator;
-}
+class Camera;
+class FollowCamera;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace game {
+
+class CheckGround;
 
 // The golf ball: its stock of shots for the hole, the stop check that settles each shot,
 // water and lava, its sounds, and the flags through which the shot input, the pause and the
@@ -23,18 +28,10 @@ class Ball : public engine::Behaviour {
     engine::Rigidbody2D* _rb2d = nullptr;
     engine::CircleCollider2D* _col = nullptr;
     engine::Trail* _trail = nullptr;
-    bool grounded = false;
+    // What the scene says of its level; the store's practice flag is copied on the first frame.
     bool desafioDiario = false;
     bool desafioDiarioPractica = false;
     engine::Animator* _anim = nullptr;
-    int tiros = 2;
-    int tirosMax = 2;
-    bool tiroRealizado = false;
-    bool animacionGolpeHecha = false;
-    bool hoyoHecho = false;
-    bool lavaTocada = false;
-    bool comprobandoBolaParada = false;
-    bool pausado = false;
     engine::AudioSource* _sonidoDisparo = nullptr;
     engine::AudioSource* _sonidoHit1 = nullptr;
     engine::AudioSource* _sonidoAgua = nullptr;
@@ -56,13 +53,19 @@ class Ball : public engine::Behaviour {
     // Where the ball reports holes and its last ball; null for none (the level is absent).
     void AsignarReports(BallReports* reports) { reports_ = reports; }
     bool DevuelveHoyoHecho() const { return hoyoHecho; }
+    // The shot input's release.
     void AsignarTiroRealizado(bool valor) { tiroRealizado = valor; }
     bool DevuelveTiroRealizado() const { return tiroRealizado; }
+    // The end of the swing after the hit.
     void AsignarAnimacionGolpeHecha(bool valor) { animacionGolpeHecha = valor; }
     bool DevuelveAnimacionGolpeHecha() const { return animacionGolpeHecha; }
     void AsignarPausa(bool valor) { pausado = valor; }
     bool DevuelvePausado() const { return pausado; }
     bool DevuelveComprobandoBolaParada() const { return comprobandoBolaParada; }
+    bool DevuelveGrounded() const { return grounded; }
+    // In water or lava, until it is put back.
+    bool DevuelveLavaTocada() const { return lavaTocada; }
+    // Does nothing: DesactivateRb only stops the body, so there is nothing to switch back on.
     void ActivateRb() {}
     void DesactivateRb();
     void CongelarPlayer();
@@ -83,8 +86,32 @@ class Ball : public engine::Behaviour {
     void OnTriggerEnter(engine::GameObject& other) override;
 
   private:
+    // The ground sensor alone keeps `grounded`.
+    friend class CheckGround;
+
+    // The state of the shot, registered so that scenes may preset it and reports show it;
+    // the ball alone writes it, others through the operations above.
+    bool grounded = false;
+    int tiros = 2;
+    int tirosMax = 2;
+    bool tiroRealizado = false;
+    bool animacionGolpeHecha = false;
+    bool hoyoHecho = false;
+    bool lavaTocada = false;
+    bool comprobandoBolaParada = false;
+    bool pausado = false;
+
     void SetPictureAlpha(float alpha);
     BallReports* reports_ = nullptr;
+    // Scene objects taken when the ball wakes; null where the scene has none.
+    engine::GameObject* golfer_ = nullptr;
+    engine::Animator* golferAnim_ = nullptr;
+    engine::GameObject* respawn_ = nullptr;
+    engine::SpriteRenderer* picture_ = nullptr;
+    engine::ParticleBurst* splash_ = nullptr;
+    // Taken on the first frame, for the close-up on the golfer.
+    engine::Camera* camera_ = nullptr;
+    engine::FollowCamera* follow_ = nullptr;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/content/Registry.h"
 #include "engine/gfx/Camera.h"
 #include "game/play/Ball.h"
+#include "game/play/CourseChildren.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void LimiteCollider::Start() {
 }
 
 void LimiteCollider::OnTriggerEnter(engine::GameObject& other) {
-    if (!other.CompareTag("Player") || !_ball || _ball->hoyoHecho) return;
+    if (!other.CompareTag("Player") || !_ball || _ball->DevuelveHoyoHecho()) return;
     // The shot stays counted; the stop check settles it as usual.
     _ball->VolverARespawn();
 }
@@ -42,17 +43,18 @@ void LimitesController::Register() {
 }
 
 void LimitesController::Start() {
-    limiteIzq = gameObject().child(0);
-    limiteDer = gameObject().child(1);
+    limiteIzq = LimitesChildren::kLimiteIzq.In(gameObject());
+    limiteDer = LimitesChildren::kLimiteDer.In(gameObject());
     StartSequence(ColocarLimites());
 }
 
 engine::Sequence LimitesController::ColocarLimites() {
-    engine::GameObject* confiner = Find("MapConfiner");
-    if (!confiner || !limiteIzq || !limiteDer || !confiner->child(0) || !confiner->child(1))
-        co_return;
-    const float left = confiner->child(0)->transform().position().x;
-    const float right = confiner->child(1)->transform().position().x;
+    engine::GameObject* confiner = Find(MapConfinerChildren::kPath);
+    engine::GameObject* leftEdge = MapConfinerChildren::kBordeIzq.In(confiner);
+    engine::GameObject* rightEdge = MapConfinerChildren::kBordeDer.In(confiner);
+    if (!leftEdge || !rightEdge || !limiteIzq || !limiteDer) co_return;
+    const float left = leftEdge->transform().position().x;
+    const float right = rightEdge->transform().position().x;
     auto setX = [](engine::GameObject* limit, float x) {
         engine::Vec3 p = limit->transform().position();
         limit->transform().SetPosition({x, p.y, p.z});

@@ -25,7 +25,7 @@ class LimiteCollider : public engine::Behaviour {
     void OnTriggerEnter(engine::GameObject& other) override;
 };
 
-// Places the two limits (children 0 and 1) just outside the camera's confiner, or just
+// Places the two limits (`LimitesChildren`) just outside the camera's confiner, or just
 // outside the screen when they were put outside the confiner.
 class LimitesController : public engine::Behaviour {
   public:

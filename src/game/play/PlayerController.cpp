@@ -14,9 +14,13 @@ void PlayerController::Register() {
         .Method("SonidoBotarBolaIdle", &PlayerController::SonidoBotarBolaIdle);
 }
 
+void PlayerController::Start() {
+    shot_ = FindObjectOfType<TouchBall>();
+}
+
 void PlayerController::LanzarBola() {
-    if (!FindObjectOfType<DataManager>()) return;
-    if (TouchBall* shot = FindObjectOfType<TouchBall>()) shot->Lanzar();
+    if (!DataManager::Instance()) return;
+    if (shot_) shot_->Lanzar();
 }
 
 void CheckGround::Register() {

@@ -12,6 +12,11 @@ class PlayerController : public engine::Behaviour {
     void LanzarBola();
     // Bound by the golfer's idle animation; nothing happens.
     void SonidoBotarBolaIdle() {}
+
+    void Start() override;
+
+  private:
+    class TouchBall* shot_ = nullptr;  // taken on the first frame
 };
 
 // The ball's ground sensor: a trigger area on a child of the ball.

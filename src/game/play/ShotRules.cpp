@@ -2,14 +2,10 @@
 
 namespace game {
 
-namespace {
-constexpr float kDragScale = 1.5f;
-}
-
 Tiro CalcularTiro(engine::Vec2 start, engine::Vec2 end, float pushForce, float minDistance,
                   float maxDistance) {
     Tiro t;
-    t.distance = engine::Vec2::Distance(start, end) / kDragScale;
+    t.distance = engine::Vec2::Distance(start, end) / kEscalaArrastre;
     t.direction = (start - end).Normalized();
     t.force = t.direction * t.distance * pushForce;
     if (t.distance <= minDistance) return t;

@@ -13,6 +13,9 @@ struct Tiro {
     bool golpear = false;    // long enough to be a shot
 };
 
+// World length of a drag per unit of effective drag.
+inline constexpr float kEscalaArrastre = 1.5f;
+
 Tiro CalcularTiro(engine::Vec2 start, engine::Vec2 end, float pushForce, float minDistance,
                   float maxDistance);
 

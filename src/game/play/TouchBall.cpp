@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UIRaycast.h"
 #include "game/play/Ball.h"
+#include "game/play/CourseChildren.h"
 #include "game/play/ShotRules.h"
 #include "game/play/TrayectoryNueva.h"
 #include "game/state/DataManager.h"
@@ -40,6 +41,8 @@ void TouchBall::Start() {
     cam = engine::Camera::Main(world());
     _ball = FindObjectOfType<Ball>();
     _trayectory = FindObjectOfType<TrayectoryNueva>();
+    golferAnim_ = ComponentOf<engine::Animator>(Find("Personaje"));
+    marker_ = IconoToqueChildren::kMarcador.In(Find(IconoToqueChildren::kPath));
     if (_ball) _ball->DesactivateRb();
 }
 
@@ -57,9 +60,10 @@ void TouchBall::Update() {
     if (pressOnUi_) return;
     if (!_ball) return;
     // A frozen game (the pause holds time at 0) takes no shot.
-    if (_ball->tiroRealizado || _ball->tiros <= 0 || _ball->pausado || time().timeScale == 0.0f)
+    if (_ball->DevuelveTiroRealizado() || _ball->DevuelveTiros() <= 0 || _ball->DevuelvePausado() ||
+        time().timeScale == 0.0f)
         return;
-    if (_ball->comprobandoBolaParada || !_ball->grounded) return;
+    if (_ball->DevuelveComprobandoBolaParada() || !_ball->DevuelveGrounded()) return;
     if (_ball->Speed() < Ball::kVelocidadParada) DragStep(input->pointer().position);
 }
 
@@ -67,11 +71,9 @@ void TouchBall::DragStep(Vec2 pointer) {
     if (!cam) return;
     if (!isDragging) {
         startPoint = cam->ScreenToWorldPoint(pointer);
-        if (engine::GameObject* icon = Find("IconoToque")) {
-            if (engine::GameObject* marker = icon->child(0)) {
-                marker->transform().SetPosition({startPoint, 0.0f});
-                marker->SetActive(true);
-            }
+        if (marker_) {
+            marker_->transform().SetPosition({startPoint, 0.0f});
+            marker_->SetActive(true);
         }
     }
     isDragging = true;
@@ -95,32 +97,25 @@ void TouchBall::DragStep(Vec2 pointer) {
 
 void TouchBall::Release() {
     if (golpear) {
-        if (_ball) _ball->tiroRealizado = true;
+        if (_ball) _ball->AsignarTiroRealizado(true);
         if (_trayectory) _trayectory->Hide();
-        if (engine::GameObject* golfer = Find("Personaje")) {
-            if (auto* anim = golfer->GetComponent<engine::Animator>()) {
-                anim->SetBool(
-                    distance * pushForce < kFuerzaGolpeFuerte ? "GolpeDebil" : "GolpeFuerte", true);
-            }
+        if (golferAnim_) {
+            golferAnim_->SetBool(
+                distance * pushForce < kFuerzaGolpeFuerte ? "GolpeDebil" : "GolpeFuerte", true);
         }
     }
-    if (engine::GameObject* icon = Find("IconoToque")) {
-        if (engine::GameObject* marker = icon->child(0)) marker->SetActive(false);
-    }
+    if (marker_) marker_->SetActive(false);
 }
 
 void TouchBall::Lanzar() {
-    if (_ball) {
-        _ball->ActivateRb();
-        _ball->Push(force);
-    }
+    if (_ball) _ball->Push(force);
     golpear = false;
     StartSequence(MarcarGolpeHecho());
 }
 
 engine::Sequence TouchBall::MarcarGolpeHecho() {
     co_await engine::WaitRealtime(0.5);
-    if (Ball* ball = FindObjectOfType<Ball>()) ball->animacionGolpeHecha = true;
+    if (_ball) _ball->AsignarAnimacionGolpeHecha(true);
 }
 
 }  // namespace game

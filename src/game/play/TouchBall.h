@@ -3,8 +3,9 @@
 #include "engine/core/Behaviour.h"
 
 namespace engine {
+class Animator;
 class Camera;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -45,6 +46,9 @@ class TouchBall : public engine::Behaviour {
     bool pressOnUi_ = false;
     void Release();
     engine::Sequence MarcarGolpeHecho();
+    // Taken on the first frame; null where the scene has none.
+    engine::Animator* golferAnim_ = nullptr;
+    engine::GameObject* marker_ = nullptr;  // the touch marker under "IconoToque"
 };
 
 }  // namespace game

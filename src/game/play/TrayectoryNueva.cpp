@@ -1,6 +1,7 @@
 #include "game/play/TrayectoryNueva.h"
 
 #include "engine/content/Registry.h"
+#include "game/play/AimChildren.h"
 #include "game/play/PlayerController.h"
 
 namespace game {
@@ -13,11 +14,9 @@ void TrayectoryNueva::Register() {
 }
 
 void TrayectoryNueva::Start() {
-    trayectoriaCompleta = gameObject().child(0);
-    if (trayectoriaCompleta) {
-        linea = trayectoriaCompleta->child(0);
-        flecha = trayectoriaCompleta->child(1);
-    }
+    trayectoriaCompleta = AimChildren::kTrayectoriaCompleta.In(gameObject());
+    linea = ArrowChildren::kLinea.In(trayectoriaCompleta);
+    flecha = ArrowChildren::kPunta.In(trayectoriaCompleta);
     _player = FindObjectOfType<PlayerController>();
     Hide();
 }

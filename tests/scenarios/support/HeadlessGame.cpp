@@ -55,6 +55,12 @@ void HeadlessGame::Start(const std::string& scene) {
     runtime_->Start(scene);
 }
 
+void HeadlessGame::StartWithHoleInput(const std::string& scene) {
+    runtime_->SetInputScript(InputScript::Load(std::filesystem::path(MINIGOLF_SOURCE_ROOT) /
+                                               "tests" / "holes" / (scene + ".json")));
+    Start(scene);
+}
+
 engine::World& HeadlessGame::world() {
     return runtime_->world();
 }
@@ -146,18 +152,21 @@ Vec2 HeadlessGame::ScreenOf(Vec2 world) const {
     return camera().WorldToScreenPoint(world);
 }
 
+game::ShotPlay HeadlessGame::shots() {
+    return game::ShotPlay(world());
+}
+
 void HeadlessGame::Drag(Vec2 worldDrag, bool release) {
-    const Vec2 start = CameraCentre();
-    Down(ScreenOf(start));
-    for (int step = 1; step <= 3; ++step)
-        Move(ScreenOf(start + worldDrag * (static_cast<float>(step) / 3.0f)));
-    if (release) Up(ScreenOf(start + worldDrag));
+    shots().Drag(
+        worldDrag,
+        [this](InputScript::Action action, Vec2 screen) {
+            Schedule({0.0, action, screen});
+        },
+        release);
 }
 
 Vec2 HeadlessGame::DragFor(float angleDeg, float effective) {
-    const float a = angleDeg * engine::kDegToRad;
-    // The pull goes away from the flight.
-    return Vec2{-std::cos(a), -std::sin(a)} * (effective * 1.5f);
+    return game::ShotPlay::DragFor(angleDeg, effective);
 }
 
 void HeadlessGame::Shoot(float angleDeg, float effective) {
@@ -194,9 +203,8 @@ void HeadlessGame::Place(Vec2 position) {
 }
 
 bool HeadlessGame::ShotPossible() {
-    game::Ball& b = ball();
-    return !b.tiroRealizado && !b.comprobandoBolaParada && !b.pausado && !b.lavaTocada &&
-           b.grounded && b.tiros > 0 && b.Speed() < game::Ball::kVelocidadParada;
+    ball();  // throws, failing the test, in a scene without a ball
+    return shots().CanShoot();
 }
 
 bool HeadlessGame::WaitShotPossible(double maxSeconds) {
@@ -214,10 +222,9 @@ bool HeadlessGame::WaitShotOver(double maxSeconds) {
     return RunUntil(
         [&] {
             if (left()) return true;
-            game::Ball& b = ball();
-            if (b.hoyoHecho) return true;
-            if (b.tiros <= 0 && b.pausado && b.Speed() < game::Ball::kVelocidadParada) return true;
-            return ShotPossible();
+            ball();  // throws, failing the test, in a scene without a ball
+            const game::ShotPlay play = shots();
+            return play.Holed() || play.OutOfBalls() || play.CanShoot();
         },
         until - now());
 }

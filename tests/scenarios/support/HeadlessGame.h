@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/support/TempFolder.h"
+#include "game/play/ShotPlay.h"
 
 namespace engine {
 class Camera;
@@ -38,6 +39,9 @@ class HeadlessGame {
 
     // Loads the scene; the clock starts at 0.
     void Start(const std::string& scene);
+    // Loads the scene with its winning input from tests/holes (made by tools/shot_search)
+    // playing from the start.
+    void StartWithHoleInput(const std::string& scene);
 
     app::Runtime& runtime() { return *runtime_; }
     engine::World& world();
@@ -88,6 +92,8 @@ class HeadlessGame {
     // Puts the ball there at a standstill, as if a shot had carried it.
     void Place(engine::Vec2 position);
 
+    // How the game's shot play sees the running scene.
+    game::ShotPlay shots();
     // The ball may start a drag: released, no shot under way, grounded and still.
     bool ShotPossible();
     bool WaitShotPossible(double maxSeconds = 10.0);
