@@ -1,0 +1,145 @@
+// World 1 played from its first hole to the end of the world-complete panel by one input file
+// (tests/worlds/1.json, made by tools/world_input from the holes' winning inputs): the career
+// it leaves is what the holes' scores and the world's factor give, it survives a restart, and
+// a second play of the same world records no new furthest world.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputScript.h"
+#include "engine/platform/support/TempFolder.h"
+#include "game/level/BarraNivel.h"
+#include "game/level/GameControl.h"
+#include "game/state/DataManager.h"
+#include "game/state/SaveFile.h"
+#include "scenarios/support/HeadlessGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using scenario::HeadlessGame;
+
+const fs::path kRoot = MINIGOLF_SOURCE_ROOT;
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+std::vector<std::string> Lines(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// XP and coins of one hole's score, as the end panels count them.
+int Reward(int score) {
+    if (score == -1) return 20;
+    return score < -1 ? 0 : 2 + 2 * std::min(score, 5);
+}
+
+struct Expected {
+    int nivel = 1;
+    float experiencia = 0;
+    float maxima = 100;
+    int power = 20;
+    int monedas = 0;
+};
+
+// The career after the world, worked out from the holes' expected scores.
+Expected FromScores(const std::vector<int>& scores, float dificultad) {
+    int sum = 0;
+    for (int s : scores)
+        sum += Reward(s);
+    Expected e;
+    e.monedas = static_cast<int>(dificultad * static_cast<float>(sum)) +
+                static_cast<int>(dificultad * 100.0f);
+    float xp = static_cast<float>(sum) + static_cast<float>(static_cast<int>(dificultad * 100.0f));
+    // The curve's first steps: 100 fills level 1, then 50 more per level up to 5.
+    while (xp >= e.maxima - e.experiencia) {
+        xp -= e.maxima - e.experiencia;
+        e.experiencia = 0;
+        e.nivel += 1;
+        e.maxima += 50;
+        e.power += 2;
+    }
+    e.experiencia += xp;
+    return e;
+}
+
+// Plays the world input from "Nivel1.1" until the world-complete panel has counted it all in.
+void PlayWorld(HeadlessGame& game) {
+    game.runtime().SetInputScript(engine::InputScript::Load(kRoot / "tests/worlds/1.json"));
+    game.Start("Nivel1.1");
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            auto* bar = game.world().FindObjectOfType<game::BarraNivelLevelComplete>();
+            return bar && bar->Terminado();
+        },
+        90.0))
+        << "the world was not finished; scene " << game.sceneName();
+    game.Wait(1.0);
+    EXPECT_EQ(game.sceneName(), "Nivel1.3");
+}
+
+TEST(WorldOne, PlayedThroughItGivesTheCareerItsScoresAndFactorGive) {
+    std::vector<int> scores;
+    for (const char* hole : {"Nivel1.1", "Nivel1.2", "Nivel1.3"})
+        scores.push_back(ReadJson(kRoot / "tests/holes" / (std::string(hole) + ".expect.json"))
+                             .at("score")
+                             .get<int>());
+    testing_support::TempFolder saved;
+    {
+        HeadlessGame game;
+        PlayWorld(game);
+        if (HasFatalFailure()) return;
+        const Expected e = FromScores(scores, game.level().dificultad);
+        const game::DataManager& store = game.store();
+        for (std::size_t i = 0; i < scores.size(); ++i)
+            EXPECT_EQ(store.DevuelvePuntuacion(static_cast<int>(i) + 1), scores[i])
+                << "hole " << i + 1;
+        EXPECT_EQ(store.mundo, 1);
+        EXPECT_EQ(store.nivelPlayer, e.nivel);
+        EXPECT_FLOAT_EQ(store.nivelExperiencia, e.experiencia);
+        EXPECT_FLOAT_EQ(store.nivelExperienciaMax, e.maxima);
+        EXPECT_EQ(store.powerPlayer, e.power);
+        EXPECT_EQ(store.monedas, e.monedas);
+
+        // What a restart reads.
+        const auto file = game::SaveFile(game.dataFolder()).Load();
+        ASSERT_EQ(file.status, game::SaveFile::Status::Loaded);
+        EXPECT_EQ(file.data._world, 1);
+        EXPECT_EQ(file.data._nivelPlayer, e.nivel);
+        EXPECT_FLOAT_EQ(file.data._nivelExperiencia, e.experiencia);
+        EXPECT_FLOAT_EQ(file.data._nivelExperienciaMax, e.maxima);
+        EXPECT_EQ(file.data._powerPlayer, e.power);
+        EXPECT_EQ(file.data._monedas, e.monedas);
+
+        const auto lines = Lines(game.dataFolder() / "analytics.jsonl");
+        ASSERT_EQ(lines.size(), 1u);
+        const auto event = nlohmann::json::parse(lines[0]);
+        EXPECT_EQ(event["event"], "Nivel");
+        EXPECT_EQ(event["parameters"]["level"], 2);
+
+        for (const char* file : {"save.dat", "analytics.jsonl"})
+            fs::copy_file(game.dataFolder() / file, saved.Path() / file);
+    }
+
+    // The same world again, on that career: no second event, the furthest world stays 1.
+    HeadlessGame again;
+    for (const char* file : {"save.dat", "analytics.jsonl"})
+        fs::copy_file(saved.Path() / file, again.dataFolder() / file,
+                      fs::copy_options::overwrite_existing);
+    PlayWorld(again);
+    EXPECT_EQ(again.store().mundo, 1);
+    EXPECT_EQ(Lines(again.dataFolder() / "analytics.jsonl").size(), 1u);
+}
+
+}  // namespace
