@@ -15,6 +15,7 @@
 #include "engine/platform/support/TempFolder.h"
 #include "game/level/BarraNivel.h"
 #include "game/level/GameControl.h"
+#include "game/level/GameOverController.h"
 #include "game/state/DataManager.h"
 #include "game/state/SaveFile.h"
 #include "scenarios/support/HeadlessGame.h"
@@ -140,6 +141,35 @@ TEST(WorldOne, PlayedThroughItGivesTheCareerItsScoresAndFactorGive) {
     PlayWorld(again);
     EXPECT_EQ(again.store().mundo, 1);
     EXPECT_EQ(Lines(again.dataFolder() / "analytics.jsonl").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorldOne, LosingOnTheSecondHoleCountsThePlayedHoleAndReturnsToTheMenu) {
+    HeadlessGame game;
+    // Hole 1 holed by its winning input, then three weak shots on hole 2.
+    game.runtime().SetInputScript(engine::InputScript::Load(kRoot / "docs/shots/GameOver.json"));
+    game.Start("Nivel1.1");
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            auto* panel = game.world().FindObjectOfType<game::GameOverController>();
+            return panel && panel->DevuelveIniciado();
+        },
+        60.0))
+        << "no game-over panel; scene " << game.sceneName();
+    EXPECT_EQ(game.sceneName(), "Nivel1.2");
+    const int hole1 = ReadJson(kRoot / "tests/holes/Nivel1.1.expect.json").at("score").get<int>();
+    const int monedas = game.store().monedas;
+    game.Wait(1.5);  // the panel and its menu button fade in
+    game.Tap("CanvasGameOver/BotonVolverMenu");
+    ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "MenuPrincipal"; }, 20.0))
+        << "the game did not go back to the menu by itself";
+    EXPECT_FLOAT_EQ(game.store().nivelExperiencia, static_cast<float>(Reward(hole1)));
+    // One hole played: its coins are halved.
+    EXPECT_EQ(game.store().monedas, monedas + Reward(hole1) / 2);
+    EXPECT_EQ(game.store().DevuelvePuntuacion(1), -2) << "the run was reset on the way out";
 }
 
 }  // namespace
