@@ -1,11 +1,11 @@
 #include "app/HeadlessRun.h"
 
-#include <cmath>
 #include <iostream>
 
 #include "app/Report.h"
 #include "app/Runtime.h"
 #include "engine/core/Time.h"
+#include "game/state/SaveFileNotice.h"
 
 namespace app {
 
@@ -19,13 +19,17 @@ int RunHeadless(const CommandLine& cl) {
         static_cast<std::int64_t>(std::llround(seconds / engine::Time::kHeadlessFrameStep));
     for (std::int64_t i = 0; i < frames; ++i)
         runtime.Frame(engine::Time::kHeadlessFrameStep);
-    if (!cl.seconds) return 0;
+    // A run that could not keep the player's progress says so at its end, whatever it did.
+    const int status = SaveFailures(runtime.world()).empty() ? kExitOk : kExitNotSaved;
+    if (status != kExitOk)
+        std::cerr << "minigolf: " << game::SaveFileNotice::kText << " (see \"saveFailures\")\n";
+    if (!cl.seconds) return status;
     ReportExtras extras;
     if (const engine::InputScript* script = runtime.inputScript())
         extras.missedTargets = &script->missedTargets();
     extras.objects = cl.dumpTree;
     std::cout << BuildReport(runtime.world(), cl.inspect, extras).dump(2) << '\n';
-    return 0;
+    return status;
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
+#include "game/state/SaveFileNotice.h"
 
 namespace app {
 
@@ -131,6 +132,18 @@ void AddObjects(const engine::World& world, const engine::GameObject& object,
 
 }  // namespace
 
+engine::Json SaveFailures(const engine::World& world) {
+    engine::Json failures = engine::Json::array();
+    if (const game::SaveFileNotice* notice = game::SaveFileNotice::Of(world)) {
+        for (const game::SaveFileNotice::Failure& f : notice->failures()) {
+            failures.push_back({{"notice", game::SaveFileNotice::kText},
+                                {"cause", f.reason},
+                                {"error", f.message}});
+        }
+    }
+    return failures;
+}
+
 const engine::Component* FindByTypeName(const engine::World& world, const std::string& type) {
     for (const auto& o : world.objects()) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
@@ -166,6 +179,9 @@ engine::Json BuildReport(const engine::World& world, const std::vector<std::stri
         inspected[type] = c ? engine::Registry::Instance().Inspect(*c) : engine::Json(nullptr);
     }
     report["inspect"] = std::move(inspected);
+    // Only when a save failed: a run that went well keeps the keys it always had.
+    if (engine::Json failures = SaveFailures(world); !failures.empty())
+        report["saveFailures"] = std::move(failures);
     if (extras.missedTargets) {
         engine::Json missed = engine::Json::array();
         for (const engine::InputScript::Miss& m : *extras.missedTargets)

@@ -17,10 +17,15 @@ struct ReportExtras {
     bool objects = false;
 };
 
-// The JSON report of a headless run: the active scene, frames run, the debug log and the
-// registered fields of the single instance of each inspected behaviour type (or null).
+// The JSON report of a headless run: the active scene, frames run, the debug log, the
+// registered fields of the single instance of each inspected behaviour type (or null) and
+// the failed saves ("saveFailures", only when a save failed).
 engine::Json BuildReport(const engine::World& world, const std::vector<std::string>& inspect,
                          const ReportExtras& extras = {});
+
+// The saves that failed this run, one per cause: [{"notice", "cause", "error"}], the notice
+// being the text the player was shown ("Progress could not be saved"); empty when none did.
+engine::Json SaveFailures(const engine::World& world);
 
 // Every active object in hierarchy order: {"path", "tag"} and, for UI elements and for world
 // objects that draw or collide, "screenRect": [x, y, w, h] in screen pixels, origin top-left,

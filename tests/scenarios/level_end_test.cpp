@@ -458,7 +458,11 @@ TEST_P(DamagedCareer, PanelsStillShowAndEveryCountEnds) {
     FrontWorld w("LevelEndFixture", options);
     w.Frame();
     DataManager& s = w.Only<DataManager>();
-    ASSERT_EQ(s.nivelPlayer, b.nivel) << "the save was not read";
+    // Read, with what the game could never have written brought into range.
+    game::GameData loaded;
+    loaded._nivelPlayer = b.nivel;
+    game::SaveFile::BringIntoRange(loaded);
+    ASSERT_EQ(s.nivelPlayer, loaded._nivelPlayer) << "the save was not read";
     auto& lvl = w.Only<game::GameControl>();
     lvl.ascensoRango = true;
     lvl.numeroRango = 2;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -119,11 +120,17 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::span<const st
 }
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                         const FileSystemCalls& calls, std::string* error) {
+                         const FileSystemCalls& calls, std::string* error, int* errorNumber) {
     if (target.filename().empty()) {
         if (error) *error = "no file name in " + target.string();
+        if (errorNumber) *errorNumber = EINVAL;
         return false;
     }
+    // errno as the failed step left it, before any clean-up call changes it.
+    auto failed = [&](int err) {
+        if (errorNumber) *errorNumber = err;
+        return false;
+    };
 
     std::filesystem::path temporary;
     int fd = -1;
@@ -133,8 +140,9 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::span<const st
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
-        SetError(error, "create", temporary, errno);
-        return false;
+        const int createErr = errno;
+        SetError(error, "create", temporary, createErr);
+        return failed(createErr);
     }
 
     int err = 0;
@@ -142,30 +150,33 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::span<const st
         SetError(error, "write", temporary, err);
         calls.Close(fd);
         RemoveTemporary(calls, temporary, error);
-        return false;
+        return failed(err);
     }
     if (calls.Fsync(fd) != 0) {
-        SetError(error, "sync", temporary, errno);
+        err = errno;
+        SetError(error, "sync", temporary, err);
         calls.Close(fd);
         RemoveTemporary(calls, temporary, error);
-        return false;
+        return failed(err);
     }
     // Some file systems report deferred write errors only here.
     if (calls.Close(fd) != 0) {
-        SetError(error, "close", temporary, errno);
+        err = errno;
+        SetError(error, "close", temporary, err);
         RemoveTemporary(calls, temporary, error);
-        return false;
+        return failed(err);
     }
     if (calls.Rename(temporary.c_str(), target.c_str()) != 0) {
-        int renameErr = errno;
+        err = errno;
         if (error) {
-            *error = "rename " + temporary.string() + " to " + target.string() + ": " +
-                     ErrnoText(renameErr);
+            *error =
+                "rename " + temporary.string() + " to " + target.string() + ": " + ErrnoText(err);
         }
         RemoveTemporary(calls, temporary, error);
-        return false;
+        return failed(err);
     }
-    return SyncFolder(calls, FolderOf(target), error);
+    if (!SyncFolder(calls, FolderOf(target), error)) return failed(errno);
+    return true;
 }
 
 bool IsTemporaryFileOf(const std::filesystem::path& target, const std::string& fileName) {
@@ -188,8 +199,12 @@ std::size_t RemoveStaleTemporaries(const std::filesystem::path& target) {
     return removed;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
-                                                       std::size_t maxBytes, FileReadError* error) {
+namespace {
+
+// Reads a regular file; a larger one than `maxBytes` fails when `whole`, else gives its start.
+std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::path& path,
+                                                         std::size_t maxBytes, bool whole,
+                                                         FileReadError* error) {
     auto fail = [&](FileReadError::Kind kind, std::string message) {
         if (error) *error = FileReadError{kind, std::move(message)};
         return std::nullopt;
@@ -213,30 +228,48 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
     if (!S_ISREG(info.st_mode)) {
         return fail(FileReadError::Kind::Failed, path.string() + " is not a regular file");
     }
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    if (whole && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         return fail(FileReadError::Kind::TooLarge,
                     path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
     }
 
     std::vector<std::uint8_t> data;
-    data.reserve(static_cast<std::size_t>(info.st_size));
+    data.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes));
     std::uint8_t chunk[4096];
     for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        // One byte beyond the limit tells a larger file from one of exactly maxBytes.
+        const std::size_t want = std::min(sizeof chunk, maxBytes + 1 - data.size());
+        ssize_t n = ::read(fd, chunk, want);
         if (n < 0) {
             if (errno == EINTR) continue;
             return fail(FileReadError::Kind::Failed,
                         "read " + path.string() + ": " + ErrnoText(errno));
         }
         if (n == 0) break;
-        // The file may have grown since fstat.
-        if (data.size() + static_cast<std::size_t>(n) > maxBytes) {
-            return fail(FileReadError::Kind::TooLarge,
-                        path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
-        }
         data.insert(data.end(), chunk, chunk + n);
+        if (data.size() > maxBytes) {
+            // The file may have grown since fstat.
+            if (whole) {
+                return fail(FileReadError::Kind::TooLarge, path.string() + " is larger than " +
+                                                               std::to_string(maxBytes) + " bytes");
+            }
+            data.resize(maxBytes);
+            break;
+        }
     }
     return data;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
+                                                       std::size_t maxBytes, FileReadError* error) {
+    return ReadRegularFile(path, maxBytes, true, error);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileStart(const std::filesystem::path& path,
+                                                       std::size_t maxBytes, FileReadError* error) {
+    return ReadRegularFile(path, maxBytes, false, error);
 }
 
 std::filesystem::path KeepAside(const std::filesystem::path& damaged, std::string* error) {

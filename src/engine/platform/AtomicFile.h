@@ -21,8 +21,11 @@ namespace engine {
 // rename also returns false (the new file is in place, but not known to be durable).
 bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                          std::string* error = nullptr);
+// `errorNumber`, when given, receives the errno of the step that failed (its cause: a full
+// disk, a read-only folder, ...).
 bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                         const FileSystemCalls& calls, std::string* error = nullptr);
+                         const FileSystemCalls& calls, std::string* error = nullptr,
+                         int* errorNumber = nullptr);
 
 // Whether `fileName`, a name in the target's folder, is one of the temporary files that
 // WriteFileAtomically uses for `target`: hidden files ".NAME.PID-N.tmp" next to it.
@@ -42,6 +45,13 @@ struct FileReadError {
 // The whole content of a regular file of at most `maxBytes` bytes. Anything else (missing,
 // larger, not a regular file, unreadable) gives nullopt and, when asked, the reason.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
+                                                       std::size_t maxBytes,
+                                                       FileReadError* error = nullptr);
+
+// The first `maxBytes` bytes of a regular file (all of it when shorter), for a reader that
+// knows where its data ends and ignores what follows. Missing, not a regular file or
+// unreadable gives nullopt and, when asked, the reason.
+std::optional<std::vector<std::uint8_t>> ReadFileStart(const std::filesystem::path& path,
                                                        std::size_t maxBytes,
                                                        FileReadError* error = nullptr);
 

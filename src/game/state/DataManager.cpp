@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolderService.h"
 #include "game/state/SaveFile.h"
+#include "game/state/SaveFileNotice.h"
 
 namespace game {
 
@@ -92,8 +93,10 @@ void DataManager::CargarDatos() {
 void DataManager::GuardarDatos() {
     auto* data = world().services().Get<engine::DataFolderService>();
     if (!data) return;
-    // A failed write is logged by the file; the game goes on with the values in memory.
-    SaveFile(data->folder).Save(ToGameData());
+    // The game goes on with the values in memory; the player is told once per cause.
+    SaveFile::SaveFailure failure;
+    if (!SaveFile(data->folder, data->Calls()).Save(ToGameData(), &failure))
+        SaveFileNotice::Report(gameObject(), failure);
 }
 
 void DataManager::EliminarArchivoGuardado() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/FileSystemCalls.h"
 #include "game/state/GameData.h"
@@ -15,8 +17,16 @@ namespace game {
 class SaveFile {
   public:
     static constexpr std::string_view kFileName = "save.dat";
-    // Far above any real save; a larger file is not ours.
-    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+    // Far above any real stream (a few hundred bytes); only this much of the file is read,
+    // and a stream that has not ended by then is not ours. Bytes after the end record are
+    // no part of the stream, however many there are.
+    static constexpr std::size_t kMaxStreamBytes = 64 * 1024;
+
+    // The bounds of what the game itself can write (a new career's values upward).
+    static constexpr std::int32_t kMaxPlayerLevel = 40;
+    static constexpr std::int32_t kMinPower = 20;
+    static constexpr std::int32_t kMaxPower = 100;
+    static constexpr float kFirstLevelExperience = 100.0f;
 
     enum class Status { Loaded, Missing, Damaged };
 
@@ -33,13 +43,30 @@ class SaveFile {
 
     const std::filesystem::path& Path() const { return path_; }
 
+    // Why a save failed: the errno of the failed step (the cause a player is told about
+    // once) and the whole message.
+    struct SaveFailure {
+        int cause = 0;
+        std::string message;
+    };
+
     // Reads the file. Missing: logs "File not found". Damaged: moves the file aside under a
-    // new name and logs "Save file damaged", the reason, and where it was kept.
+    // new name and logs "Save file damaged", the reason, and where it was kept. Values the
+    // game could never have written are brought into range (see BringIntoRange), with one
+    // log line; the file itself stays as it is until the next save.
     LoadResult Load() const;
 
-    // Writes `data` as the whole file. On failure logs why and returns false; the old file
-    // stays as it was.
-    bool Save(const GameData& data) const;
+    // Writes `data` as the whole file. On failure logs why and returns false (and the
+    // failure, when asked); the old file stays as it was.
+    bool Save(const GameData& data, SaveFailure* failure = nullptr) const;
+
+    // Level 1 to kMaxPlayerLevel; the highest power kMinPower to kMaxPower (else kMaxPower)
+    // and the power kMinPower up to it; the experience bar finite and at least
+    // kFirstLevelExperience (else that), the experience finite and within it (a NaN counts as
+    // 0); balls, coins, rank and stars not negative (the furthest world is checked where it
+    // is used, by the menu). Returns "member old -> new" for
+    // each value changed.
+    static std::vector<std::string> BringIntoRange(GameData& data);
 
     // Deletes the file if it exists; false (and a log line) only when it exists and stays.
     bool Remove() const;

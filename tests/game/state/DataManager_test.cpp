@@ -471,7 +471,7 @@ TEST_F(DataManagerTest, ADamagedFileIsKeptAsideAndANewCareerWritten) {
         {"foreign text", Bytes("not a save file at all")},
         {"cut short", std::vector<std::uint8_t>(valid.begin(), valid.begin() + 60)},
         {"empty", {}},
-        {"far too large", std::vector<std::uint8_t>(game::SaveFile::kMaxFileBytes + 1, 0)},
+        {"far too large", std::vector<std::uint8_t>(game::SaveFile::kMaxStreamBytes + 1, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cmath>
+#include <limits>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -143,13 +146,108 @@ INSTANTIATE_TEST_SUITE_P(
                                       bytes[100] ^= 0x20;
                                       return bytes;
                                   }},
-                      DamagedCase{"TooLarge",
+                      DamagedCase{"StreamPastTheLimit",
                                   [] {
-                                      auto bytes = game::WriteGameDataStream(Career(170, "x"));
-                                      bytes.resize(SaveFile::kMaxFileBytes + 1);
-                                      return bytes;
+                                      // Well formed, but no end record in the bytes read.
+                                      return game::WriteGameDataStream(
+                                          Career(170, std::string(SaveFile::kMaxStreamBytes, 'x')));
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileTest, AValidStreamFollowedByALongTailLoads) {
+    // Once judged damaged (the whole file was capped, not the stream) and the career reset.
+    SaveFile file(folder_.Path());
+    std::vector<std::uint8_t> bytes = game::WriteGameDataStream(Career(170, "x"));
+    bytes.resize(bytes.size() + 100 * 1024, 0x5A);
+    WriteBytes(file.Path(), bytes);
+
+    SaveFile::LoadResult result = file.Load();
+    ASSERT_EQ(result.status, SaveFile::Status::Loaded) << result.problem;
+    EXPECT_EQ(result.data, Career(170, "x"));
+    EXPECT_TRUE(LogLines().empty());
+    EXPECT_EQ(folder_.Names(), std::set<std::string>{"save.dat"});
+    EXPECT_EQ(ReadBytes(file.Path()), bytes);
+}
+
+// A member the game could never have written, and what a load makes of it.
+struct OutOfRangeCase {
+    const char* name;
+    void (*spoil)(GameData&);
+    void (*expect)(GameData&);  // the same record, brought into range
+    const char* change;         // as the log line names it
+};
+
+void PrintTo(const OutOfRangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveFileOutOfRangeTest : public SaveFileTest,
+                               public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+TEST_P(SaveFileOutOfRangeTest, IsBroughtIntoRangeWithOneLogLineAndTheFileKept) {
+    GameData spoiled = Career(170, "x");
+    GetParam().spoil(spoiled);
+    const std::vector<std::uint8_t> bytes = game::WriteGameDataStream(spoiled);
+    WriteBytes(folder_ / "save.dat", bytes);
+
+    SaveFile::LoadResult result = SaveFile(folder_.Path()).Load();
+    ASSERT_EQ(result.status, SaveFile::Status::Loaded);
+    GameData expected = Career(170, "x");
+    GetParam().expect(expected);
+    EXPECT_EQ(result.data, expected);
+    EXPECT_EQ(LogLines(), std::deque<std::string>{std::string("Save file values brought into "
+                                                              "range: ") +
+                                                  GetParam().change});
+    // Not rewritten: the next real save writes the values brought into range.
+    EXPECT_EQ(ReadBytes(folder_ / "save.dat"), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, SaveFileOutOfRangeTest,
+    ::testing::Values(
+        // Once made every hole impossible.
+        OutOfRangeCase{"PowerAtIntMin", [](GameData& d) { d._powerPlayer = INT32_MIN; },
+                       [](GameData& d) { d._powerPlayer = 20; }, "_powerPlayer -2147483648 -> 20"},
+        OutOfRangeCase{"PowerAboveItsMaximum", [](GameData& d) { d._powerPlayer = 500; },
+                       [](GameData& d) { d._powerPlayer = 100; }, "_powerPlayer 500 -> 100"},
+        OutOfRangeCase{"MaximumPowerNegative",
+                       [](GameData& d) {
+                           d._powerPlayerMax = -5;
+                           d._powerPlayer = 30;
+                       },
+                       [](GameData& d) { d._powerPlayer = 30; }, "_powerPlayerMax -5 -> 100"},
+        // Once shown as null.
+        OutOfRangeCase{"ExperienceNaN", [](GameData& d) { d._nivelExperiencia = std::nanf(""); },
+                       [](GameData&) {}, "_nivelExperiencia nan -> 0"},
+        OutOfRangeCase{"ExperiencePastTheBar", [](GameData& d) { d._nivelExperiencia = 5000.0f; },
+                       [](GameData& d) { d._nivelExperiencia = 100.0f; },
+                       "_nivelExperiencia 5000 -> 100"},
+        OutOfRangeCase{
+            "BarInfinite",
+            [](GameData& d) { d._nivelExperienciaMax = std::numeric_limits<float>::infinity(); },
+            [](GameData&) {}, "_nivelExperienciaMax inf -> 100"},
+        OutOfRangeCase{"LevelZero", [](GameData& d) { d._nivelPlayer = 0; },
+                       [](GameData& d) { d._nivelPlayer = 1; }, "_nivelPlayer 0 -> 1"},
+        OutOfRangeCase{"LevelPastTheLast", [](GameData& d) { d._nivelPlayer = 99; },
+                       [](GameData& d) { d._nivelPlayer = 40; }, "_nivelPlayer 99 -> 40"},
+        OutOfRangeCase{"CountsNegative",
+                       [](GameData& d) {
+                           d._monedas = -500;
+                           d._estrellasTotales = -1;
+                       },
+                       [](GameData& d) { d._monedas = 0; },
+                       "_monedas -500 -> 0, _estrellasTotales -1 -> 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveFileRanges, WhatTheGameWritesIsLeftAsItIs) {
+    for (GameData d : {GameData(), Career(170, "x"),
+                       GameData(40, 99.5f, 4000.0f, 98, 100, 10, 8, 1, true, true, true, true, true,
+                                INT32_MAX, 12, 3, 40, true, true, "12/31/2026 11:59:59 PM")}) {
+        const GameData before = d;
+        EXPECT_TRUE(SaveFile::BringIntoRange(d).empty());
+        EXPECT_EQ(d, before);
+    }
+}
 
 // A save that fails at any step before the new file is in place keeps the old one.
 class SaveFileStepFailureTest : public SaveFileTest,

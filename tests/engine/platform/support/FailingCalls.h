@@ -58,6 +58,12 @@ class FailingCalls : public engine::FileSystemCalls {
     explicit FailingCalls(std::optional<WriteStep> failAt, int error = EIO)
         : failAt_(failAt), error_(error) {}
 
+    // From now on `step` fails with `error` (none with nullopt), for a game already running.
+    void FailAt(std::optional<WriteStep> step, int error = EIO) {
+        failAt_ = step;
+        error_ = error;
+    }
+
     int Open(const char* path, int flags, mode_t mode) const override {
         bool folder = (flags & O_DIRECTORY) != 0;
         if (Fails(folder ? WriteStep::OpenFolder : WriteStep::CreateTemporary)) return -1;

@@ -1,0 +1,88 @@
+// The debug log in a data folder where someone put a link or a FIFO in its place.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class LogLinkTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               (std::string("minigolf-log-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        engine::Log::Instance().Clear();
+    }
+    void TearDown() override {
+        engine::Log::Instance().CloseFile();
+        engine::Log::Instance().Clear();
+        fs::remove_all(dir_);
+    }
+    fs::path dir_;
+};
+
+TEST_F(LogLinkTest, ALinkInItsPlaceIsReplacedAndWhatItPointsAtIsUntouched) {
+    // Once the game appended to whatever file the link named.
+    const fs::path other = dir_ / "someone-elses.txt";
+    std::ofstream(other) << "precious\n";
+    fs::create_symlink(other, dir_ / "minigolf.log");
+
+    engine::Log& log = engine::Log::Instance();
+    log.OpenFile(dir_);
+    log.Write("a line of the run");
+    log.CloseFile();
+
+    EXPECT_EQ(ReadText(other), "precious\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "minigolf.log")));
+    const std::string note =
+        "Log file " + (dir_ / "minigolf.log").string() + " was a link; replaced by a regular file";
+    EXPECT_EQ(ReadText(dir_ / "minigolf.log"), note + "\na line of the run\n");
+    EXPECT_TRUE(log.Contains(note));
+
+    // Said once: the next run finds its own regular file.
+    log.Clear();
+    log.OpenFile(dir_);
+    log.Write("the next run");
+    log.CloseFile();
+    EXPECT_FALSE(log.Contains(note));
+    EXPECT_EQ(ReadText(dir_ / "minigolf.log"), note + "\na line of the run\nthe next run\n");
+}
+
+TEST_F(LogLinkTest, ADanglingLinkCreatesNothingWhereItPoints) {
+    fs::create_symlink(dir_ / "elsewhere" / "new.txt", dir_ / "minigolf.log");
+    fs::create_directories(dir_ / "elsewhere");
+    engine::Log::Instance().OpenFile(dir_);
+    engine::Log::Instance().Write("x");
+    engine::Log::Instance().CloseFile();
+    EXPECT_FALSE(fs::exists(dir_ / "elsewhere" / "new.txt"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "minigolf.log")));
+}
+
+TEST_F(LogLinkTest, AFifoInItsPlaceIsNeitherWaitedOnNorWritten) {
+    ASSERT_EQ(::mkfifo((dir_ / "minigolf.log").c_str(), 0600), 0);
+    engine::Log& log = engine::Log::Instance();
+    log.OpenFile(dir_);  // would block for ever waiting for a reader
+    log.Write("kept in memory");
+    log.CloseFile();
+    EXPECT_TRUE(log.Contains("kept in memory"));
+    EXPECT_TRUE(fs::is_fifo(dir_ / "minigolf.log"));
+}
+
+}  // namespace
