@@ -5,6 +5,8 @@
 #include "engine/audio/AudioFrameSystem.h"
 #include "engine/audio/AudioRegistration.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/gfx/GfxComponents.h"
 #include "engine/physics/Collider2D.h"
@@ -52,6 +54,15 @@ InstalledServices InstallServices(engine::World& world, bool headless,
     std::shared_ptr<engine::AudioSystem> audio =
         headless ? engine::AudioSystem::CreateSilent() : engine::AudioSystem::CreateDefault();
     world.services().Set(audio);
+    if (!headless && audio->BackendName() != "silent") {
+        // A window that is heard makes its sounds on a worker, kept in the cache folder for
+        // the next start; a silent or headless run names its clips and never makes them.
+        auto bank = std::make_shared<engine::SoundBank>(
+            engine::SoundBank::InAssets(engine::DefaultContentRoot()));
+        if (auto cache = engine::SoundCache::DefaultRoot()) bank->UseCache(*cache);
+        bank->MakeInBackground();
+        world.services().Set(bank);
+    }
     engine::AudioFrameSystem::Install(world);  // sound bank, audio components, frame update
     engine::PhysicsSystem::Install(world);
     engine::UISystem::Install(world);

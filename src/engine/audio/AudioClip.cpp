@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <mutex>
 
 #include "engine/audio/WavFile.h"
 
@@ -14,13 +15,13 @@ std::uint64_t NextUid() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-}  // namespace
+int SaneRate(int sampleRate) {
+    return (sampleRate >= 1 && sampleRate <= kMaxWavSampleRate) ? sampleRate
+                                                                : AudioClip::kDefaultSampleRate;
+}
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), uid_(NextUid()) {
-    sampleRate_ =
-        (sampleRate >= 1 && sampleRate <= kMaxWavSampleRate) ? sampleRate : kDefaultSampleRate;
-    for (float& s : samples_) {
+void MakeSafe(std::vector<float>& samples) {
+    for (float& s : samples) {
         if (!std::isfinite(s)) {
             s = 0.0f;
         } else if (s > 1.0f) {
@@ -31,8 +32,68 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
     }
 }
 
+}  // namespace
+
+struct AudioClip::Deferred {
+    Maker make;
+    std::once_flag once;
+    std::atomic<bool> ready{false};
+    std::atomic<bool> coming{false};
+    std::vector<float> samples;
+};
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      frames_(samples_.size()),
+      sampleRate_(SaneRate(sampleRate)),
+      uid_(NextUid()) {
+    MakeSafe(samples_);
+}
+
+AudioClip::AudioClip(std::string name, std::size_t frames, int sampleRate, Maker make)
+    : name_(std::move(name)),
+      frames_(frames),
+      sampleRate_(SaneRate(sampleRate)),
+      uid_(NextUid()),
+      deferred_(std::make_shared<Deferred>()) {
+    deferred_->make = std::move(make);
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+    if (!deferred_) return samples_;
+    Deferred& d = *deferred_;
+    std::call_once(d.once, [&] {
+        std::vector<float> made = d.make ? d.make() : std::vector<float>{};
+        made.resize(frames_, 0.0f);
+        MakeSafe(made);
+        d.samples = std::move(made);
+        d.make = nullptr;  // what it captured is no longer needed
+        d.ready.store(true, std::memory_order_release);
+    });
+    return d.samples;
+}
+
+std::vector<float> AudioClip::TakeSamples() && {
+    if (deferred_) return Samples();
+    frames_ = 0;
+    return std::move(samples_);
+}
+
+bool AudioClip::Ready() const {
+    return !deferred_ || deferred_->ready.load(std::memory_order_acquire);
+}
+
+void AudioClip::MarkComing() const {
+    if (deferred_) deferred_->coming.store(true, std::memory_order_release);
+}
+
+bool AudioClip::Coming() const {
+    return deferred_ && deferred_->coming.load(std::memory_order_acquire);
+}
+
 double AudioClip::Duration() const {
-    return static_cast<double>(samples_.size()) / static_cast<double>(sampleRate_);
+    return static_cast<double>(frames_) / static_cast<double>(sampleRate_);
 }
 
 std::optional<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path, std::string* error) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,15 +12,24 @@
 namespace engine {
 
 // A mono sound held in memory as float samples in [-1, 1]. The samples never change after
-// construction, so backends may cache whatever they derive from a clip under its Uid().
+// they are made, so backends may cache whatever they derive from a clip under its Uid().
+//
+// A clip may be deferred: its name, length and rate are known at once and its samples are
+// made on first use of Samples() (or earlier, on another thread, by whoever calls it there).
+// What only needs the length (the silent backend of a headless run) never makes them.
 class AudioClip {
   public:
     static constexpr int kDefaultSampleRate = 44100;
+    // Makes the samples of a deferred clip; it may run on any one thread.
+    using Maker = std::function<std::vector<float>()>;
 
     AudioClip() = default;
     // Samples outside [-1, 1] are clamped and non-finite ones become 0, so a clip is always
     // safe to hand to a mixer. A sample rate outside 1..384000 is replaced by the default.
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate);
+    // A deferred clip of `frames` frames: what `make` returns is made safe as above and cut or
+    // padded with silence to that length, so the length never changes once announced.
+    AudioClip(std::string name, std::size_t frames, int sampleRate, Maker make);
 
     // Reads a PCM 8/16-bit or float32 WAV file, mono or stereo (stereo is mixed to mono).
     // A missing, truncated or malformed file gives nullopt and, if `error` is set, the reason.
@@ -27,18 +38,32 @@ class AudioClip {
 
     const std::string& Name() const { return name_; }
     int SampleRate() const { return sampleRate_; }
-    const std::vector<float>& Samples() const { return samples_; }
-    std::size_t FrameCount() const { return samples_.size(); }
+    // Makes a deferred clip's samples on first use; a caller on another thread meanwhile
+    // waits for the same samples rather than making them twice.
+    const std::vector<float>& Samples() const;
+    // The samples, moved out of a clip that is going anyway.
+    std::vector<float> TakeSamples() &&;
+    // Whether Samples() would return at once.
+    bool Ready() const;
+    // Marks a deferred clip as promised by a background maker, so that a caller that must not
+    // wait (a device starting a voice) can tell it will be ready soon.
+    void MarkComing() const;
+    bool Coming() const;
+    std::size_t FrameCount() const { return frames_; }
     double Duration() const;
-    bool Empty() const { return samples_.empty(); }
+    bool Empty() const { return frames_ == 0; }
     // Identity of the sample data: copies share it, distinct clips never do.
     std::uint64_t Uid() const { return uid_; }
 
   private:
+    struct Deferred;
+
     std::string name_;
     std::vector<float> samples_;
+    std::size_t frames_ = 0;
     int sampleRate_ = kDefaultSampleRate;
     std::uint64_t uid_ = 0;
+    std::shared_ptr<Deferred> deferred_;  // shared by copies
 };
 
 }  // namespace engine

@@ -16,12 +16,14 @@ void AudioFrameSystem::LateFrame() {
     if (auto* audio = world_.services().Get<AudioSystem>()) {
         audio->Update(world_.time().unscaledDeltaTime);
     }
+    if (auto* bank = world_.services().Get<SoundBank>()) bank->FlushLog();
 }
 
 namespace {
 
 // Clips never change once made, so every world of the process (tests and tools run many)
-// shares one bank per sounds folder instead of synthesising them again.
+// shares one bank per sounds folder instead of synthesising them again. It has no cache
+// folder and no worker: what a silent run never plays it never makes.
 std::shared_ptr<SoundBank> SharedSoundBank(const std::filesystem::path& contentRoot) {
     static std::map<std::filesystem::path, std::shared_ptr<SoundBank>> banks;
     auto& bank = banks[contentRoot];

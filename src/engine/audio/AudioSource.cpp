@@ -20,7 +20,7 @@ void ReadClipName(AudioSource& source, const Json& j, LoadContext& ctx) {
             ctx.Fail("a clip name has only letters, digits, '_' and '-'");
         }
         // Where the world has its bank, a misspelt clip is caught here rather than heard
-        // as silence; this also makes the clip before the scene runs.
+        // as silence; the bank only names the clip here, its samples come when it plays.
         if (auto* bank = ctx.world().services().Get<SoundBank>(); bank && !bank->Get(name)) {
             ctx.Fail("no sound named \"" + name + "\"");
         }

@@ -93,6 +93,14 @@ unsigned OpenALBackend::SourceOf(VoiceId id) const {
 }
 
 bool OpenALBackend::Start(VoiceId id, const AudioClip& clip, const VoiceParams& params) {
+    if (!clip.Ready() && clip.Coming()) {
+        waiting_.insert_or_assign(id, Waiting{clip, params});
+        return true;
+    }
+    return StartNow(id, clip, params);
+}
+
+bool OpenALBackend::StartNow(VoiceId id, const AudioClip& clip, const VoiceParams& params) {
     MakeCurrent();
     const ALuint buffer = BufferFor(clip);
     if (buffer == 0) return false;
@@ -117,6 +125,7 @@ bool OpenALBackend::Start(VoiceId id, const AudioClip& clip, const VoiceParams& 
 }
 
 void OpenALBackend::Stop(VoiceId id) {
+    waiting_.erase(id);
     auto it = sources_.find(id);
     if (it == sources_.end()) return;
     MakeCurrent();
@@ -128,6 +137,7 @@ void OpenALBackend::Stop(VoiceId id) {
 }
 
 void OpenALBackend::Apply(VoiceId id, const VoiceParams& params) {
+    if (auto it = waiting_.find(id); it != waiting_.end()) it->second.params = params;
     const ALuint source = SourceOf(id);
     if (source == 0) return;
     MakeCurrent();
@@ -156,7 +166,19 @@ void OpenALBackend::SetPaused(bool paused) {
     }
 }
 
-void OpenALBackend::Update(double) {}
+void OpenALBackend::Update(double) {
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (!it->second.clip.Ready()) {
+            ++it;
+            continue;
+        }
+        const Waiting waiting = std::move(it->second);
+        const VoiceId id = it->first;
+        it = waiting_.erase(it);
+        // A device with no room left drops the voice, which then reads as finished.
+        StartNow(id, waiting.clip, waiting.params);
+    }
+}
 
 double OpenALBackend::Position(VoiceId id) const {
     const ALuint source = SourceOf(id);
@@ -168,6 +190,7 @@ double OpenALBackend::Position(VoiceId id) const {
 }
 
 bool OpenALBackend::Finished(VoiceId id) const {
+    if (waiting_.contains(id)) return false;
     const ALuint source = SourceOf(id);
     if (source == 0) return true;
     MakeCurrent();
@@ -183,6 +206,10 @@ void OpenALBackend::ReleaseClip(const AudioClip& clip) {
 }
 
 std::optional<OpenALBackend::SourceInfo> OpenALBackend::Inspect(VoiceId id) const {
+    if (auto it = waiting_.find(id); it != waiting_.end()) {
+        return SourceInfo{SourceState::Initial, it->second.params.volume, it->second.params.pitch,
+                          it->second.params.loop};
+    }
     const ALuint source = SourceOf(id);
     if (source == 0) return std::nullopt;
     MakeCurrent();

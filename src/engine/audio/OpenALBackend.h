@@ -12,6 +12,8 @@ namespace engine {
 
 // Plays through OpenAL Soft on the default output device: one AL source per voice (sources
 // are pooled), one AL buffer per clip, uploaded on first play and cached by clip Uid.
+// A voice of a clip that is still being made on another thread waits, silent, and starts
+// in the Update after its samples are there, so a frame never stalls on a sound.
 class OpenALBackend final : public AudioBackend {
   public:
     // What the device reports for a voice; for tests and diagnostics.
@@ -51,11 +53,18 @@ class OpenALBackend final : public AudioBackend {
     // 0 when the clip cannot be uploaded.
     unsigned BufferFor(const AudioClip& clip);
     unsigned SourceOf(VoiceId id) const;
+    bool StartNow(VoiceId id, const AudioClip& clip, const VoiceParams& params);
+
+    struct Waiting {
+        AudioClip clip;  // a copy: it shares the samples being made
+        VoiceParams params;
+    };
 
     void* device_ = nullptr;
     void* context_ = nullptr;
     std::unordered_map<std::uint64_t, unsigned> buffers_;
     std::unordered_map<VoiceId, unsigned> sources_;
+    std::unordered_map<VoiceId, Waiting> waiting_;
     std::vector<unsigned> freeSources_;
     bool paused_ = false;
 };

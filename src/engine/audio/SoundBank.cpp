@@ -1,14 +1,72 @@
 #include "engine/audio/SoundBank.h"
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <optional>
 #include <system_error>
+#include <vector>
 
+#include "engine/audio/SoundCache.h"
 #include "engine/audio/Synth.h"
+#include "engine/audio/SynthKit.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
-SoundBank::SoundBank(std::filesystem::path folder) : folder_(std::move(folder)) {}
+// What the makers of the bank's clips share with it; they may outlive the bank in copies
+// of its clips, and run on the worker thread.
+struct SoundBank::Shared {
+    std::optional<SoundCache> cache;
+    std::atomic<std::size_t> synthesised{0};
+    std::atomic<bool> hasLines{false};
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    bool writeTroubleTold = false;
+
+    void Tell(std::string line) {
+        std::lock_guard lock(mutex);
+        lines.push_back(std::move(line));
+        hasLines.store(true, std::memory_order_release);
+    }
+    void TellWriteTrouble(const std::string& problem) {
+        {
+            std::lock_guard lock(mutex);
+            if (writeTroubleTold) return;
+            writeTroubleTold = true;
+        }
+        Tell("audio: sounds are not kept for the next start, " + problem);
+    }
+
+    std::vector<float> Make(const std::string& name, std::size_t frames) {
+        if (cache) {
+            std::string problem;
+            if (auto samples = cache->Read(name, frames, synth::kRate, &problem)) return *samples;
+            if (!problem.empty()) Tell("audio: making the sound again, " + problem);
+        }
+        std::vector<float> samples = std::move(*Synth::Make(name)).TakeSamples();
+        synthesised.fetch_add(1, std::memory_order_relaxed);
+        if (cache) {
+            std::string problem;
+            if (!cache->Write(name, samples, synth::kRate, &problem)) TellWriteTrouble(problem);
+        }
+        return samples;
+    }
+};
+
+SoundBank::SoundBank(std::filesystem::path folder)
+    : folder_(std::move(folder)), shared_(std::make_shared<Shared>()) {}
+
+SoundBank::~SoundBank() {
+    if (worker_.joinable()) {
+        worker_.request_stop();
+        worker_.join();
+    }
+}
+
+SoundBank::SoundBank(SoundBank&&) noexcept = default;
+SoundBank& SoundBank::operator=(SoundBank&&) noexcept = default;
 
 bool SoundBank::IsPlainName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
@@ -18,6 +76,26 @@ bool SoundBank::IsPlainName(std::string_view name) {
         if (!ok) return false;
     }
     return true;
+}
+
+void SoundBank::UseCache(const std::filesystem::path& root, const FileSystemCalls* calls) {
+    shared_->cache.emplace(root, Synth::kVersion, calls);
+}
+
+std::size_t SoundBank::SynthesisedCount() const {
+    return shared_->synthesised.load(std::memory_order_relaxed);
+}
+
+void SoundBank::FlushLog() {
+    if (!shared_->hasLines.load(std::memory_order_acquire)) return;
+    std::vector<std::string> lines;
+    {
+        std::lock_guard lock(shared_->mutex);
+        lines.swap(shared_->lines);
+        shared_->hasLines.store(false, std::memory_order_release);
+    }
+    for (const std::string& line : lines)
+        DebugLog(line);
 }
 
 const AudioClip* SoundBank::Get(std::string_view name) {
@@ -34,11 +112,38 @@ const AudioClip* SoundBank::Get(std::string_view name) {
             if (!clip) DebugLog("audio: ignoring sound file, " + error);
         }
     }
-    if (!clip) clip = Synth::Make(name);
-    if (!clip) return nullptr;
+    if (!clip) {
+        const std::optional<std::size_t> frames = Synth::FrameCount(name);
+        if (!frames) return nullptr;
+        clip.emplace(
+            std::string(name), *frames, synth::kRate,
+            [shared = shared_, n = std::string(name), f = *frames] { return shared->Make(n, f); });
+    }
     auto [it, inserted] =
         clips_.emplace(std::string(name), std::make_unique<AudioClip>(std::move(*clip)));
     return it->second.get();
+}
+
+void SoundBank::MakeInBackground() {
+    if (worker_.joinable()) return;
+    std::vector<const AudioClip*> clips;
+    for (std::string_view name : Synth::Names()) {
+        const AudioClip* clip = Get(name);
+        if (!clip || clip->Ready()) continue;
+        clip->MarkComing();
+        clips.push_back(clip);
+    }
+    // Shortest first: a tap's click is ready long before the music.
+    std::stable_sort(clips.begin(), clips.end(), [](const AudioClip* a, const AudioClip* b) {
+        return a->FrameCount() < b->FrameCount();
+    });
+    // The clips live in the bank, which joins this thread before they go.
+    worker_ = std::jthread([clips = std::move(clips)](const std::stop_token& stop) {
+        for (const AudioClip* clip : clips) {
+            if (stop.stop_requested()) return;
+            clip->Samples();
+        }
+    });
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 using synth::AddPartial;
-using synth::AttackDecay;
+using synth::AttackDecayRun;
 using synth::Biquad;
 using synth::Finish;
 using synth::Frames;
@@ -23,6 +23,17 @@ constexpr std::array<std::string_view, 12> kNames = {"click", "shot",      "boun
                                                      "lava",  "applause1", "applause2", "applause3",
                                                      "coin",  "powerStep", "levelUp",   "music"};
 
+// The lengths are known without making the sounds: a bank hands out clips of the right
+// length at once and makes the samples only when they are heard.
+constexpr double kClickSeconds = 0.07;
+constexpr double kShotSeconds = 0.26;
+constexpr double kBounceSeconds = 0.17;
+constexpr double kSplashSeconds = 1.1;
+constexpr double kLavaSeconds = 1.5;
+constexpr double kCoinSeconds = 0.5;
+constexpr double kPowerStepSeconds = 0.11;
+constexpr double kLevelUpSeconds = 1.25;
+
 AudioClip ToClip(std::string_view name, Signal s) {
     return AudioClip(std::string(name), std::move(s), kRate);
 }
@@ -32,10 +43,10 @@ void AddNoiseBurst(Signal& out, Rng& rng, double start, Biquad filter, double am
                    double tau) {
     const std::size_t first = Frames(start);
     const std::size_t last = std::min(out.size(), first + Frames(attack + tau * 9.2));
+    AttackDecayRun env(attack, tau);
     for (std::size_t i = first; i < last; ++i) {
-        const double t = static_cast<double>(i - first) / kRate;
         const float x = filter.Process(rng.Bipolar());
-        out[i] += static_cast<float>(amp * AttackDecay(t, attack, tau)) * x;
+        out[i] += static_cast<float>(amp * env.Next()) * x;
     }
 }
 
@@ -51,6 +62,37 @@ void AddBellNote(Signal& out, double start, double hz, double amp, double tau) {
 
 std::span<const std::string_view> Synth::Names() {
     return kNames;
+}
+
+std::optional<std::size_t> Synth::FrameCount(std::string_view name) {
+    double seconds = 0.0;
+    if (name == "click")
+        seconds = kClickSeconds;
+    else if (name == "shot")
+        seconds = kShotSeconds;
+    else if (name == "bounce")
+        seconds = kBounceSeconds;
+    else if (name == "splash")
+        seconds = kSplashSeconds;
+    else if (name == "lava")
+        seconds = kLavaSeconds;
+    else if (name == "applause1")
+        seconds = synth::ApplauseSeconds(1);
+    else if (name == "applause2")
+        seconds = synth::ApplauseSeconds(2);
+    else if (name == "applause3")
+        seconds = synth::ApplauseSeconds(3);
+    else if (name == "coin")
+        seconds = kCoinSeconds;
+    else if (name == "powerStep")
+        seconds = kPowerStepSeconds;
+    else if (name == "levelUp")
+        seconds = kLevelUpSeconds;
+    else if (name == "music")
+        seconds = synth::MusicSeconds();
+    else
+        return std::nullopt;
+    return Frames(seconds);
 }
 
 std::optional<AudioClip> Synth::Make(std::string_view name) {
@@ -72,7 +114,7 @@ std::optional<AudioClip> Synth::Make(std::string_view name) {
 AudioClip Synth::Click() {
     // A small wooden tick: a bright pop that drops a little in pitch over a short body.
     Rng rng(0xC11C);
-    Signal s(Frames(0.07), 0.0f);
+    Signal s(Frames(kClickSeconds), 0.0f);
     AddPartial(s, 0.0, {1650, 1350, 0.012, 1.0, 0.0008, 0.007});
     AddPartial(s, 0.0, {3100, 0, 0, 0.35, 0.0005, 0.0035});
     AddPartial(s, 0.0, {720, 0, 0, 0.3, 0.001, 0.011});
@@ -85,7 +127,7 @@ AudioClip Synth::Shot() {
     // Club face on a hard plastic ball: a sharp contact transient, a few quickly damped modes
     // of the ball and club head, and a short low "thock" of the body.
     Rng rng(0x5407);
-    Signal s(Frames(0.26), 0.0f);
+    Signal s(Frames(kShotSeconds), 0.0f);
     AddNoiseBurst(s, rng, 0.0, Biquad::BandPass(2600, 0.9), 1.6, 0.0004, 0.0016);
     constexpr std::array<double, 4> modes = {980, 1730, 2650, 3720};
     constexpr std::array<double, 4> amps = {1.0, 0.55, 0.33, 0.18};
@@ -102,7 +144,7 @@ AudioClip Synth::Bounce() {
     // A soft thud: a low body whose pitch sinks, a little turf rustle, and a muffled knock
     // in the mid range so it is still heard on small speakers.
     Rng rng(0xB0B0);
-    Signal s(Frames(0.17), 0.0f);
+    Signal s(Frames(kBounceSeconds), 0.0f);
     AddPartial(s, 0.0, {155, 72, 0.06, 0.8, 0.003, 0.036});
     AddPartial(s, 0.0, {310, 150, 0.05, 0.4, 0.003, 0.02});
     AddPartial(s, 0.0, {430, 360, 0.02, 0.45, 0.002, 0.011});
@@ -113,8 +155,7 @@ AudioClip Synth::Bounce() {
 
 AudioClip Synth::Splash() {
     Rng rng(0x5B1A54);
-    const double length = 1.1;
-    Signal s(Frames(length), 0.0f);
+    Signal s(Frames(kSplashSeconds), 0.0f);
     // The plunge: a dull low hit and a burst of darkened noise.
     AddPartial(s, 0.0, {185, 90, 0.08, 0.45, 0.004, 0.05});
     AddNoiseBurst(s, rng, 0.0, Biquad::LowPass(2400, 0.7), 1.1, 0.003, 0.06);
@@ -122,11 +163,12 @@ AudioClip Synth::Splash() {
     {
         Biquad low = Biquad::LowPass(6000, 0.6);
         Biquad high = Biquad::HighPass(900, 0.6);
+        AttackDecayRun env(0.012, 0.22);
         for (std::size_t i = 0; i < s.size(); ++i) {
             const double t = static_cast<double>(i) / kRate;
             if ((i & 63) == 0) low.Retune(Biquad::LowPass(1500 + 4500 * std::exp(-t / 0.25), 0.6));
             const float x = high.Process(low.Process(rng.Bipolar()));
-            s[i] += static_cast<float>(0.35 * AttackDecay(t, 0.012, 0.22)) * x;
+            s[i] += static_cast<float>(0.35 * env.Next()) * x;
         }
     }
     // Bubbles and drops: short rising chirps, dense at first and thinning out.
@@ -142,16 +184,16 @@ AudioClip Synth::Splash() {
 
 AudioClip Synth::Lava() {
     Rng rng(0x1A7A);
-    const double length = 1.5;
+    const double length = kLavaSeconds;
     Signal s(Frames(length), 0.0f);
     // Sizzle: bright hiss that fades.
     {
         Biquad high = Biquad::HighPass(2600, 0.7);
         Biquad low = Biquad::LowPass(9000, 0.7);
+        AttackDecayRun env(0.03, 0.65);
         for (std::size_t i = 0; i < s.size(); ++i) {
-            const double t = static_cast<double>(i) / kRate;
             const float x = low.Process(high.Process(rng.Bipolar()));
-            s[i] += static_cast<float>(0.32 * AttackDecay(t, 0.03, 0.65)) * x;
+            s[i] += static_cast<float>(0.32 * env.Next()) * x;
         }
     }
     // Crackles in the sizzle.
@@ -163,10 +205,10 @@ AudioClip Synth::Lava() {
     // A low rumble under it all and three slow bubbles that rise and pop.
     {
         Biquad low = Biquad::LowPass(160, 0.8);
+        AttackDecayRun env(0.05, 0.5);
         for (std::size_t i = 0; i < s.size(); ++i) {
-            const double t = static_cast<double>(i) / kRate;
             const float x = low.Process(rng.Bipolar());
-            s[i] += static_cast<float>(1.2 * AttackDecay(t, 0.05, 0.5)) * x;
+            s[i] += static_cast<float>(1.2 * env.Next()) * x;
         }
     }
     constexpr std::array<double, 3> times = {0.05, 0.38, 0.74};
@@ -182,7 +224,7 @@ AudioClip Synth::Lava() {
 
 AudioClip Synth::Coin() {
     // Two bright notes a fourth apart; the second rings out.
-    Signal s(Frames(0.5), 0.0f);
+    Signal s(Frames(kCoinSeconds), 0.0f);
     const double first = synth::MidiToHz(83);   // B5
     const double second = synth::MidiToHz(88);  // E6
     AddBellNote(s, 0.0, first, 0.7, 0.045);
@@ -193,17 +235,20 @@ AudioClip Synth::Coin() {
 
 AudioClip Synth::PowerStep() {
     // A short blip that rises an octave: a soft square (few odd harmonics) with a sine core.
-    const double length = 0.11;
+    const double length = kPowerStepSeconds;
     Signal s(Frames(length), 0.0f);
-    double phase = 0.0;
+    synth::Phase phase;
+    const double rise = std::pow(2.0, 1.0 / (0.08 * kRate));  // an octave in 0.08 s
+    double hz = 520.0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double hz = 520.0 * std::pow(2.0, std::min(t / 0.08, 1.0));
-        const double env = synth::SmoothRamp(t, 0.004) * synth::SmoothRamp(length - t, 0.035);
-        const double tone =
-            std::sin(phase) + std::sin(3 * phase) / 3.0 * 0.6 + std::sin(5 * phase) / 5.0 * 0.3;
+        const double env =
+            synth::SmoothRampFast(t, 0.004) * synth::SmoothRampFast(length - t, 0.035);
+        const double p = phase.Advance(hz);
+        const double tone = synth::SinCycles(p) + synth::SinCycles(3 * p) / 3.0 * 0.6 +
+                            synth::SinCycles(5 * p) / 5.0 * 0.3;
         s[i] = static_cast<float>(env * tone);
-        phase += synth::kTwoPi * hz / kRate;
+        if (hz < 1040.0) hz = std::min(hz * rise, 1040.0);
     }
     Finish(s, 0.55f, 0.002, 0.01);
     return ToClip("powerStep", std::move(s));
@@ -211,7 +256,7 @@ AudioClip Synth::PowerStep() {
 
 AudioClip Synth::LevelUp() {
     // A cheerful rising arpeggio of C major that lands on a ringing top note with sparkle.
-    Signal s(Frames(1.25), 0.0f);
+    Signal s(Frames(kLevelUpSeconds), 0.0f);
     constexpr std::array<double, 4> notes = {72, 76, 79, 84};
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const bool last = i + 1 == notes.size();

@@ -12,10 +12,16 @@ namespace engine {
 // on every run. Every clip starts and ends at silence; the music loop joins end to start.
 class Synth {
   public:
+    // Changes whenever any sound comes out different: files kept from an older version are
+    // not read as this one's.
+    static constexpr int kVersion = 2;
+
     // Every name Make knows.
     static std::span<const std::string_view> Names();
     // Nullopt for an unknown name.
     static std::optional<AudioClip> Make(std::string_view name);
+    // The length Make(name) will have, without making it; nullopt for an unknown name.
+    static std::optional<std::size_t> FrameCount(std::string_view name);
 
     static AudioClip Click();             // UI button
     static AudioClip Shot();              // club hitting the ball

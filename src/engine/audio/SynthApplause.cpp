@@ -27,17 +27,25 @@ constexpr std::array<Crowd, 3> kCrowds = {{{8, 1.6, 0xA1}, {16, 2.3, 0xA2}, {36,
 // One hand clap: a burst of noise coloured by the clapper's hands.
 void AddClap(Signal& out, Rng& rng, std::size_t first, Biquad filter, double amp, double tau) {
     const std::size_t last = std::min(out.size(), first + Frames(0.0006 + tau * 7.0));
+    synth::AttackDecayRun env(0.0006, tau);
     for (std::size_t i = first; i < last; ++i) {
-        const double t = static_cast<double>(i - first) / kRate;
         const float x = filter.Process(rng.Bipolar());
-        out[i] += static_cast<float>(amp * synth::AttackDecay(t, 0.0006, tau)) * x;
+        out[i] += static_cast<float>(amp * env.Next()) * x;
     }
+}
+
+const Crowd& CrowdOf(int size) {
+    return kCrowds[static_cast<std::size_t>(std::clamp(size, 1, 3) - 1)];
 }
 
 }  // namespace
 
+double synth::ApplauseSeconds(int size) {
+    return CrowdOf(size).length;
+}
+
 AudioClip Synth::Applause(int size) {
-    const Crowd& crowd = kCrowds[static_cast<std::size_t>(std::clamp(size, 1, 3) - 1)];
+    const Crowd& crowd = CrowdOf(size);
     Rng rng(crowd.seed);
     Signal dry(Frames(crowd.length), 0.0f);
     for (int c = 0; c < crowd.clappers; ++c) {

@@ -103,18 +103,57 @@ double SmoothRamp(double t, double length) {
     return 0.5 - 0.5 * std::cos(kTwoPi * 0.5 * t / length);
 }
 
+const double* SineTable() {
+    static const std::vector<double> table = [] {
+        std::vector<double> t(kSineSize + 1);
+        for (int i = 0; i <= kSineSize; ++i)
+            t[static_cast<std::size_t>(i)] = std::sin(kTwoPi * i / kSineSize);
+        return t;
+    }();
+    return table.data();
+}
+
+double SmoothRampFast(double t, double length) {
+    if (t <= 0.0) return 0.0;
+    if (t >= length) return 1.0;
+    // 0.5 - 0.5 cos(pi x) = sin^2(pi x / 2)
+    const double s = SinCycles(0.25 * t / length);
+    return s * s;
+}
+
+AttackDecayRun::AttackDecayRun(double attack, double tau)
+    : attackEnd_(static_cast<std::size_t>(std::ceil(attack * kRate))),
+      attack_(attack),
+      value_(std::exp(-(static_cast<double>(attackEnd_) / kRate - attack) / tau)),
+      factor_(std::exp(-1.0 / (tau * kRate))) {}
+
+double AttackDecayRun::Next() {
+    const std::size_t i = i_++;
+    if (i == 0) return 0.0;
+    if (i < attackEnd_) return static_cast<double>(i) / kRate / attack_;
+    const double v = value_;
+    value_ *= factor_;
+    return v;
+}
+
+DecayRun::DecayRun(double tau) : factor_(std::exp(-1.0 / (tau * kRate))) {}
+
 void AddPartial(Signal& out, double start, const Partial& p) {
     const std::size_t first = Frames(start);
     // Long enough for the partial to fall below -80 dB.
     const std::size_t length = Frames(p.attack + p.tau * 9.2);
     const std::size_t last = std::min(out.size(), first + length);
-    const double ratio = (p.endHz > 0.0 && p.glide > 0.0) ? p.endHz / p.hz : 1.0;
-    double phase = 0.0;
+    const bool glides = p.endHz > 0.0 && p.glide > 0.0 && p.endHz != p.hz;
+    // An exponential glide is a constant ratio per sample until it arrives.
+    const std::size_t glideEnd = glides ? Frames(p.glide) : 0;
+    const double step = glides ? std::pow(p.endHz / p.hz, 1.0 / (p.glide * kRate)) : 1.0;
+    double hz = p.hz;
+    Phase phase;
+    AttackDecayRun env(p.attack, p.tau);
+    const double* table = SineTable();
     for (std::size_t i = first; i < last; ++i) {
-        const double t = static_cast<double>(i - first) / kRate;
-        const double hz = ratio == 1.0 ? p.hz : p.hz * std::pow(ratio, std::min(t / p.glide, 1.0));
-        out[i] += static_cast<float>(p.amp * AttackDecay(t, p.attack, p.tau) * std::sin(phase));
-        phase += kTwoPi * hz / kRate;
+        out[i] += static_cast<float>(p.amp * env.Next() * SinCycles(table, phase.Advance(hz)));
+        if (i - first < glideEnd) hz *= step;
     }
 }
 

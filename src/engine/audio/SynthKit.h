@@ -51,6 +51,65 @@ double AttackDecay(double t, double attack, double tau);
 // Smooth 0 -> 1 ramp over `length` seconds (raised cosine).
 double SmoothRamp(double t, double length);
 
+// One cycle of a sine in kSineSize steps, and one more entry for the interpolation.
+inline constexpr int kSineSize = 4096;
+const double* SineTable();
+// sin(2 pi x) for x in cycles, from the table with linear interpolation (within 3e-7 of the
+// library's sine): the per-sample sine of every oscillator, at a fraction of its cost.
+inline double SinCycles(const double* table, double cycles) {
+    double x = cycles - static_cast<double>(static_cast<long>(cycles));
+    if (x < 0.0) x += 1.0;
+    x *= kSineSize;
+    const auto i = static_cast<std::size_t>(x);
+    const double frac = x - static_cast<double>(i);
+    return table[i] + (table[i + 1] - table[i]) * frac;
+}
+inline double SinCycles(double cycles) {
+    return SinCycles(SineTable(), cycles);
+}
+// A phase in cycles that wraps at 1, so the table is read with no range reduction.
+struct Phase {
+    double cycles = 0.0;
+    double Advance(double hz) {
+        const double now = cycles;
+        cycles += hz / kRate;
+        cycles -= static_cast<double>(static_cast<long>(cycles));
+        return now;
+    }
+};
+
+// AttackDecay sample by sample from 0, by recurrence: one multiply per sample instead of exp.
+class AttackDecayRun {
+  public:
+    AttackDecayRun(double attack, double tau);
+    double Next();
+
+  private:
+    std::size_t i_ = 0;
+    std::size_t attackEnd_;  // first sample past the attack
+    double attack_;
+    double value_;
+    double factor_;
+};
+
+// e^(-t/tau) sample by sample from t = 0.
+class DecayRun {
+  public:
+    explicit DecayRun(double tau);
+    double Next() {
+        const double v = value_;
+        value_ *= factor_;
+        return v;
+    }
+
+  private:
+    double value_ = 1.0;
+    double factor_;
+};
+
+// SmoothRamp from the sine table.
+double SmoothRampFast(double t, double length);
+
 // A partial that decays: added to `out` from `start` seconds on, starting at phase 0 so it
 // begins at zero. Frequency may glide exponentially from `hz` to `endHz` over `glide` s.
 struct Partial {
@@ -67,5 +126,9 @@ void AddPartial(Signal& out, double start, const Partial& p);
 // over `fadeOut` seconds, scale the peak to `peak`, and clamp to [-1, 1].
 void Finish(Signal& s, float peak, double fadeIn, double fadeOut);
 float Peak(const Signal& s);
+
+// The lengths of the longer sounds, defined beside them.
+double ApplauseSeconds(int size);
+double MusicSeconds();
 
 }  // namespace engine::synth

@@ -12,7 +12,7 @@ using synth::kRate;
 using synth::kTwoPi;
 using synth::MidiToHz;
 using synth::Signal;
-using synth::SmoothRamp;
+using synth::SmoothRampFast;
 
 namespace {
 
@@ -127,9 +127,18 @@ class Oscillator {
 
 // The loop is rendered as a ring, so anything that would ring past the end comes back in at
 // the start and the seam is as smooth as any other moment.
-void Mix(Signal& loop, std::size_t at, double v) {
-    loop[at % loop.size()] += static_cast<float>(v);
-}
+class Ring {
+  public:
+    Ring(Signal& loop, std::size_t at) : loop_(loop), at_(at % loop.size()) {}
+    void Add(double v) {
+        loop_[at_] += static_cast<float>(v);
+        if (++at_ == loop_.size()) at_ = 0;
+    }
+
+  private:
+    Signal& loop_;
+    std::size_t at_;
+};
 
 // Held chord tone: slow swell, gentle release; two slightly detuned voices for warmth.
 void AddPadNote(Signal& loop, double start, double off, int midi, double amp) {
@@ -137,14 +146,15 @@ void AddPadNote(Signal& loop, double start, double off, int midi, double amp) {
     const double hz = MidiToHz(midi);
     Oscillator a(hz * 0.998), b(hz * 1.002), oct(hz * 2.0), fifth(hz * 3.0);
     const std::size_t first = Frames(start);
+    Ring ring(loop, first);
     const std::size_t count = Frames(off - start + release);
     const double held = off - start;
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        double env = SmoothRamp(t, attack);
-        if (t > held) env *= 1.0 - SmoothRamp(t - held, release);
+        double env = SmoothRampFast(t, attack);
+        if (t > held) env *= 1.0 - SmoothRampFast(t - held, release);
         const double v = 0.5 * (a.Next() + b.Next()) + 0.25 * oct.Next() + 0.08 * fifth.Next();
-        Mix(loop, first + i, amp * env * v);
+        ring.Add(amp * env * v);
     }
 }
 
@@ -153,12 +163,14 @@ void AddBassNote(Signal& loop, double start, double length, int midi, double amp
     const double hz = MidiToHz(midi);
     Oscillator f1(hz), f2(hz * 2.0), f3(hz * 3.0);
     const std::size_t first = Frames(start);
+    Ring ring(loop, first);
     const std::size_t count = Frames(length + release);
+    synth::DecayRun decay(0.5);
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        double env = SmoothRamp(t, 0.008) * std::exp(-t / 0.5);
-        if (t > length) env *= 1.0 - SmoothRamp(t - length, release);
-        Mix(loop, first + i, amp * env * (f1.Next() + 0.5 * f2.Next() + 0.2 * f3.Next()));
+        double env = SmoothRampFast(t, 0.008) * decay.Next();
+        if (t > length) env *= 1.0 - SmoothRampFast(t - length, release);
+        ring.Add(amp * env * (f1.Next() + 0.5 * f2.Next() + 0.2 * f3.Next()));
     }
 }
 
@@ -166,16 +178,22 @@ void AddBassNote(Signal& loop, double start, double length, int midi, double amp
 // strike than in the tail.
 void AddMelodyNote(Signal& loop, double start, double length, int midi, double amp) {
     constexpr double release = 0.15;
-    const double w = kTwoPi * MidiToHz(midi) / kRate;
+    const double hz = MidiToHz(midi);
     const std::size_t first = Frames(start);
+    Ring ring(loop, first);
     const std::size_t count = Frames(length + release);
+    synth::DecayRun decay(0.9), brightness(0.2);
+    synth::Phase phase;
+    const double* table = synth::SineTable();
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        double env = SmoothRamp(t, 0.006) * std::exp(-t / 0.9);
-        if (t > length) env *= 1.0 - SmoothRamp(t - length, release);
-        const double index = 0.25 + 1.1 * std::exp(-t / 0.2);
-        const double phase = w * static_cast<double>(i);
-        Mix(loop, first + i, amp * env * std::sin(phase + index * std::sin(phase)));
+        double env = SmoothRampFast(t, 0.006) * decay.Next();
+        if (t > length) env *= 1.0 - SmoothRampFast(t - length, release);
+        const double index = 0.25 + 1.1 * brightness.Next();
+        const double p = phase.Advance(hz);
+        // The modulation is in radians; the table reads cycles.
+        const double modulated = p + index * synth::SinCycles(table, p) / kTwoPi;
+        ring.Add(amp * env * synth::SinCycles(table, modulated));
     }
 }
 
@@ -183,26 +201,34 @@ void AddPluck(Signal& loop, double start, int midi, double amp) {
     const double hz = MidiToHz(midi);
     Oscillator f1(hz), f2(hz * 2.0);
     const std::size_t first = Frames(start);
+    Ring ring(loop, first);
     const std::size_t count = Frames(1.0);
+    synth::DecayRun decay(0.22);
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double env = SmoothRamp(t, 0.003) * std::exp(-t / 0.22);
-        Mix(loop, first + i, amp * env * (f1.Next() + 0.2 * f2.Next()));
+        const double env = SmoothRampFast(t, 0.003) * decay.Next();
+        ring.Add(amp * env * (f1.Next() + 0.2 * f2.Next()));
     }
 }
 
 void AddShaker(Signal& loop, synth::Rng& rng, double start, double amp) {
     synth::Biquad high = synth::Biquad::HighPass(7000, 0.7);
     const std::size_t first = Frames(start);
+    Ring ring(loop, first);
     const std::size_t count = Frames(0.12);
+    synth::DecayRun decay(0.02);
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double env = SmoothRamp(t, 0.002) * std::exp(-t / 0.02);
-        Mix(loop, first + i, amp * env * high.Process(rng.Bipolar()));
+        const double env = SmoothRampFast(t, 0.002) * decay.Next();
+        ring.Add(amp * env * high.Process(rng.Bipolar()));
     }
 }
 
 }  // namespace
+
+double synth::MusicSeconds() {
+    return kBeat * kBeats;
+}
 
 AudioClip Synth::Music() {
     Signal loop(Frames(kBeat * kBeats), 0.0f);

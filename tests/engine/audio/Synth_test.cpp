@@ -70,6 +70,11 @@ TEST_P(EverySoundTest, IsTheSameEveryTime) {
         std::memcmp(a->Samples().data(), b->Samples().data(), a->FrameCount() * sizeof(float)), 0);
 }
 
+TEST_P(EverySoundTest, IsAsLongAsItSaysBeforeItIsMade) {
+    // A bank hands the clip out at this length long before the samples exist.
+    EXPECT_EQ(Synth::FrameCount(GetParam()), Synth::Make(GetParam())->FrameCount());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sounds, EverySoundTest, ::testing::ValuesIn(Synth::Names()),
                          [](const auto& info) { return std::string(info.param); });
 
@@ -84,6 +89,7 @@ TEST(SynthTest, KnowsTheGamesSoundsAndNothingElse) {
     EXPECT_FALSE(Synth::Make("").has_value());
     EXPECT_FALSE(Synth::Make("Click").has_value());
     EXPECT_FALSE(Synth::Make("applause4").has_value());
+    EXPECT_FALSE(Synth::FrameCount("Click").has_value());
 }
 
 TEST(SynthTest, EffectsAreShort) {
