@@ -3,9 +3,18 @@
 // its scene loads, and prints it. The game runs headless to find those moments, so the
 // result replays exactly: `build/tools/world_input Nivel1.1 Nivel1.2 Nivel1.3 >
 // tests/worlds/1.json`.
+//
+// A scene given as SCENE=FILE takes its events from FILE instead, so taps on menus and panels
+// can come before, between and after the holes; the run starts in the first scene named, and
+// a scene named again is the next time it loads: `world_input MenuPrincipal=menu.json
+// Nivel1.1 Nivel1.2 Nivel1.3=end.json MenuPrincipal=again.json`. FILE may be a list,
+// FILE,FILE, whose events are played together. `--career SCENE` starts from the career that
+// SCENE's store is preset with (a fixture scene; MINIGOLF_SCENE_PATH finds it), as a save
+// file a test can write the same way.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,20 +51,45 @@ struct TempFolder {
     fs::path path;
 };
 
-// Plays `events` from `first` until `scene` is loaded; the real time at its load, or a
-// negative number when it never came.
-double LoadTimeOf(const std::string& first, const Events& events, const std::string& scene) {
-    TempFolder data;
+// One part of the input: the events of its files, timed from the moment its scene loads.
+struct Segment {
+    std::string scene;
+    std::vector<fs::path> files;
+};
+
+app::CommandLine Headless(const fs::path& data) {
     app::CommandLine cl;
     cl.headless = true;
-    cl.dataDir = data.path;
-    app::Runtime runtime(cl);
+    cl.dataDir = data;
+    return cl;
+}
+
+// Writes the save file of the career `scene` presets into `data`: a fresh store writes its
+// values when it finds no file.
+void WriteCareer(const std::string& scene, const fs::path& data) {
+    if (scene.empty()) return;
+    app::Runtime runtime(Headless(data));
+    runtime.Start(scene);
+    runtime.Frame(engine::Time::kHeadlessFrameStep);
+}
+
+// Plays `events` from `first` until `scene` loads after `after` seconds; the real time at its
+// load, or a negative number when it never came.
+double LoadTimeOf(const std::string& career, const std::string& first, const Events& events,
+                  const std::string& scene, double after) {
+    TempFolder data;
+    WriteCareer(career, data.path);
+    app::Runtime runtime(Headless(data.path));
     runtime.SetInputScript(engine::InputScript(events));
     runtime.Start(first);
-    const double end = runtime.world().time().realTime + kMaxSecondsPerHole;
+    std::string before = first;
+    const double end = after + kMaxSecondsPerHole;
     while (runtime.world().time().realTime < end) {
         runtime.Frame(engine::Time::kHeadlessFrameStep);
-        if (runtime.world().activeSceneName() == scene) return runtime.world().time().realTime;
+        const std::string& now = runtime.world().activeSceneName();
+        const double t = runtime.world().time().realTime;
+        if (now == scene && now != before && t > after) return t;
+        before = now;
     }
     return -1.0;
 }
@@ -87,20 +121,26 @@ std::string Number(double v, int decimals) {
     return out;
 }
 
-int Run(const std::vector<std::string>& scenes, const fs::path& holes) {
+int Run(const std::string& career, const std::vector<Segment>& segments) {
     Events all;
     double start = 0.0;
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
+    for (std::size_t i = 0; i < segments.size(); ++i) {
         if (i > 0) {
-            start = LoadTimeOf(scenes[0], all, scenes[i]);
+            start = LoadTimeOf(career, segments[0].scene, all, segments[i].scene, start);
             if (start < 0) {
-                std::cerr << "world_input: " << scenes[i] << " never loaded after " << scenes[i - 1]
-                          << "'s input\n";
+                std::cerr << "world_input: " << segments[i].scene << " never loaded after "
+                          << segments[i - 1].scene << "'s input\n";
                 return 1;
             }
         }
-        const engine::InputScript hole = engine::InputScript::Load(holes / (scenes[i] + ".json"));
-        for (engine::InputScript::Event e : hole.events()) {
+        Events part;
+        for (const fs::path& file : segments[i].files) {
+            const engine::InputScript events = engine::InputScript::Load(file);
+            part.insert(part.end(), events.events().begin(), events.events().end());
+        }
+        std::stable_sort(part.begin(), part.end(),
+                         [](const auto& x, const auto& y) { return x.t < y.t; });
+        for (engine::InputScript::Event e : part) {
             e.t += start;
             all.push_back(e);
         }
@@ -124,25 +164,45 @@ int Run(const std::vector<std::string>& scenes, const fs::path& holes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> scenes;
+    std::vector<std::string> args;
+    std::string career;
     fs::path holes = fs::path(MINIGOLF_SOURCE_ROOT) / "tests" / "holes";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--holes" && i + 1 < argc) {
             holes = argv[++i];
+        } else if (arg == "--career" && i + 1 < argc) {
+            career = argv[++i];
         } else if (arg.starts_with("-")) {
-            std::cerr << "usage: world_input [--holes DIR] SCENE...\n";
+            std::cerr
+                << "usage: world_input [--holes DIR] [--career SCENE] SCENE[=FILE[,FILE]]...\n";
             return 2;
         } else {
-            scenes.push_back(arg);
+            args.push_back(arg);
         }
     }
-    if (scenes.empty()) {
-        std::cerr << "usage: world_input [--holes DIR] SCENE...\n";
+    if (args.empty()) {
+        std::cerr << "usage: world_input [--holes DIR] [--career SCENE] SCENE[=FILE[,FILE]]...\n";
         return 2;
     }
+    std::vector<Segment> segments;
+    for (const std::string& arg : args) {
+        const auto eq = arg.find('=');
+        if (eq == std::string::npos) {
+            segments.push_back({arg, {holes / (arg + ".json")}});
+            continue;
+        }
+        Segment segment{arg.substr(0, eq), {}};
+        std::string files = arg.substr(eq + 1);
+        for (std::size_t from = 0; from <= files.size();) {
+            const auto comma = std::min(files.find(',', from), files.size());
+            segment.files.emplace_back(files.substr(from, comma - from));
+            from = comma + 1;
+        }
+        segments.push_back(std::move(segment));
+    }
     try {
-        return Run(scenes, holes);
+        return Run(career, segments);
     } catch (const std::exception& e) {
         std::cerr << "world_input: " << e.what() << '\n';
         return 1;

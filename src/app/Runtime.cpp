@@ -12,7 +12,8 @@
 namespace app {
 
 std::string DefaultStartScene() {
-    return "Nivel1.1";
+    // Until the first-run screen comes, a start without a scene opens the main menu.
+    return "MenuPrincipal";
 }
 
 Runtime::Runtime(const CommandLine& cl) {
