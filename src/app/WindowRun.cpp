@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
+#include "app/FramePacer.h"
 #include "app/Render.h"
 #include "app/Runtime.h"
 #include "engine/core/Log.h"
@@ -12,13 +16,14 @@
 #include "engine/gfx/TextRenderer.h"
 #include "engine/gfx/Window.h"
 #include "engine/input/SdlInput.h"
+#include "game/frontend/widgets/ShowFps.h"
 
 namespace app {
 
 namespace {
 
 // Handles the desktop keys; returns true when the event is consumed here.
-bool HandleDesktopKeys(const SDL_Event& e, engine::Window& window) {
+bool HandleDesktopKeys(const SDL_Event& e, engine::Window& window, engine::World& world) {
     if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
     const SDL_Keycode key = e.key.keysym.sym;
     const bool altEnter =
@@ -27,7 +32,23 @@ bool HandleDesktopKeys(const SDL_Event& e, engine::Window& window) {
         window.ToggleFullscreen();
         return true;
     }
+    if (key == SDLK_F3) {
+        // A key press, not a frame: looking the counter up here costs nothing per frame.
+        if (auto* counter = world.FindObjectOfType<game::ShowFps>()) counter->VisibleInvisible();
+        return true;
+    }
     return false;
+}
+
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SleepUntilSeconds(double t) {
+    using namespace std::chrono;
+    std::this_thread::sleep_until(
+        steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(t))));
 }
 
 }  // namespace
@@ -49,21 +70,27 @@ int RunWindow(const CommandLine& cl) {
     world.services().Set(std::make_shared<engine::SpriteCache>(
         window.GetRenderer(), engine::DefaultContentRoot() / "assets" / "sprites"));
     world.services().Set(std::make_shared<engine::TextRenderer>(window.GetRenderer()));
+    // Layout, the hit query and the camera fit all read the world's screen: it follows the
+    // drawable through every resize and fullscreen switch.
     auto syncScreen = [&] {
         auto size = window.Size();
+        if (size.width <= 0 || size.height <= 0) return;  // minimised
+        if (world.screen().width == size.width && world.screen().height == size.height) return;
         world.screen() = {size.width, size.height};
+        engine::DebugLog("gfx: screen " + std::to_string(size.width) + "x" +
+                         std::to_string(size.height));
     };
     syncScreen();
     runtime.Start(cl.scene.value_or(DefaultStartScene()));
 
+    FramePacer pacer(SteadySeconds, SleepUntilSeconds);
+    bool vsyncOn = false;
     engine::SdlInput sdlInput;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double last = SteadySeconds();
     bool running = true;
     while (running) {
-        Uint64 frameStart = SDL_GetPerformanceCounter();
-        double dt = std::min(static_cast<double>(frameStart - last) / frequency,
-                             static_cast<double>(engine::Time::kMaxFrameStep));
+        const double frameStart = SteadySeconds();
+        const double dt = std::min(frameStart - last, double(engine::Time::kMaxFrameStep));
         last = frameStart;
 
         runtime.StartInput(dt);
@@ -75,10 +102,12 @@ int RunWindow(const CommandLine& cl) {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.NotifyFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.NotifyFocus(false);
             }
-            if (HandleDesktopKeys(e, window)) continue;
+            if (HandleDesktopKeys(e, window, world)) continue;
             auto size = window.Size();
             sdlInput.Handle(runtime.input(), e, window.PixelsPerPoint(), size.width, size.height);
         }
+        // A fullscreen switch may land without a size event on some desktops.
+        syncScreen();
         const bool lastFrame = cl.seconds && world.time().realTime + dt >= *cl.seconds;
         runtime.Step(dt);
         RenderFrame(world, window.GetRenderer());
@@ -90,14 +119,20 @@ int RunWindow(const CommandLine& cl) {
         runtime.EndFrame();
         if (lastFrame) running = false;
 
-        // Hold the target frame rate; vsync is off so that this is the one pacing.
         const int target = world.time().targetFrameRate;
-        if (target > 0) {
-            double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-            double budget = 1.0 / target;
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-        }
+        pacer.SetDisplayRate(window.DisplayRefreshRate());
+        const bool wantVSync = pacer.WantsVSync(target);
+        if (wantVSync != vsyncOn) vsyncOn = window.SetVSync(wantVSync) ? wantVSync : false;
+        pacer.EndFrame(target, vsyncOn);
+    }
+    if (pacer.frames() > 1 && pacer.seconds() > 0.0) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "window: %lld frames in %.2f s, one every %.3f ms on average%s",
+                      static_cast<long long>(pacer.frames()), pacer.seconds(),
+                      1000.0 * pacer.seconds() / static_cast<double>(pacer.frames() - 1),
+                      vsyncOn ? " (vsync)" : "");
+        engine::DebugLog(line);
     }
     return 0;
 }

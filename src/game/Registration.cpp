@@ -21,10 +21,16 @@
 #include "game/level/LevelEndTexts.h"
 #include "game/level/RecompensaGold.h"
 #include "game/play/Ball.h"
+#include "game/play/CompruebaDispositivo.h"
 #include "game/play/HoleAndLimits.h"
 #include "game/play/PlayerController.h"
 #include "game/play/TouchBall.h"
 #include "game/play/TrayectoryNueva.h"
+#include "game/play/movers/EstrellaFugazController.h"
+#include "game/play/movers/MueveCocheMundo5.h"
+#include "game/play/movers/NaveController.h"
+#include "game/play/movers/PajaroController.h"
+#include "game/play/movers/ScrollingBackground.h"
 #include "game/state/DataManager.h"
 
 namespace game {
@@ -40,6 +46,13 @@ void RegisterGame() {
     HoyoColliderController::Register();
     LimiteCollider::Register();
     LimitesController::Register();
+    // The camera fit and the scenery that moves by itself.
+    CompruebaDispositivo::Register();
+    NaveController::Register();
+    PajaroController::Register();
+    MueveCocheMundo5::Register();
+    EstrellaFugazController::Register();
+    ScrollingBackground::Register();
     GameControl::Register();
     CompruebaPuntuacionController::Register();
     CompruebaPuntuacionesController::Register();

@@ -38,11 +38,14 @@ void FollowCamera::Register() {
 }
 
 Vec2 FollowCamera::Goal(const Camera& camera) const {
+    return GoalFor(camera, camera.HalfExtents());
+}
+
+Vec2 FollowCamera::GoalFor(const Camera& camera, Vec2 h) const {
     Vec2 goal =
         target ? target->transform().position().xy() + offset : camera.transform().position().xy();
     CameraConfiner* area = confiner ? confiner->GetComponent<CameraConfiner>() : nullptr;
     if (!area) return goal;
-    Vec2 h = camera.HalfExtents();
     auto confine = [](float v, float lo, float hi, float half) {
         // A view wider than the area sits in its middle.
         if (hi - lo <= 2 * half) return (lo + hi) * 0.5f;

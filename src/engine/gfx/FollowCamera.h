@@ -36,6 +36,8 @@ class FollowCamera : public Component {
     void SetDriving(bool driving) { driving_ = driving; }
     // Puts the main camera on its goal at once (a level's first frame).
     void SnapToTarget();
+    // Where the camera would be headed with a view of these half extents (world units).
+    Vec2 GoalFor(const Camera& camera, Vec2 halfExtents) const;
 
     void Start() override;
     void LateUpdate() override;

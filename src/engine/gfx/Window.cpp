@@ -16,6 +16,7 @@ struct Window::Native {
     SDL_Window* window = nullptr;
     bool videoStarted = false;
     PixelSize lastSize;
+    SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960};
 
     ~Native() {
         if (window) SDL_DestroyWindow(window);
@@ -45,10 +46,11 @@ Window::Window(const WindowOptions& options) : native_(std::make_unique<Native>(
     native_->videoStarted = true;
 
     int w = std::max(1, options.width), h = std::max(1, options.height);
-    if (options.fitToDisplay && !options.fullscreen) FitToDisplay(w, h);
+    if (options.fitToDisplay) FitToDisplay(w, h);
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Fullscreen comes after the window exists (below), by the same path as F11: created
+    // fullscreen, the drawable kept the windowed size on a desktop without window manager.
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     native_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                        SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -57,8 +59,9 @@ Window::Window(const WindowOptions& options) : native_(std::make_unique<Native>(
     }
     // A phone-shaped window squashed to nothing is no use; keep it at a readable minimum.
     SDL_SetWindowMinimumSize(native_->window, 180, 320);
+    if (options.fullscreen) SetFullscreen(true);
 
-    // Frames are paced by the game loop, so no vsync.
+    // Created without vsync: the game loop switches it on where the display gives it.
     SDL_Renderer* r = nullptr;
     if (!options.software) r = SDL_CreateRenderer(native_->window, -1, SDL_RENDERER_ACCELERATED);
     if (!r) {
@@ -115,9 +118,42 @@ bool Window::SetIcon(const std::filesystem::path& image) {
 
 void Window::SetFullscreen(bool on) {
     if (on == IsFullscreen()) return;
-    if (SDL_SetWindowFullscreen(native_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    SDL_Window* w = native_->window;
+    if (on) {
+        SDL_Rect& back = native_->windowed;
+        SDL_GetWindowPosition(w, &back.x, &back.y);
+        SDL_GetWindowSize(w, &back.w, &back.h);
+        // The window covers the display itself before it asks the window manager: where no
+        // window manager answers (a bare X server), SDL would report the display's size
+        // while the window, and so the picture, kept its old place and size.
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &display) == 0) {
+            SDL_SetWindowBordered(w, SDL_FALSE);
+            SDL_SetWindowPosition(w, display.x, display.y);
+            SDL_SetWindowSize(w, display.w, display.h);
+        }
+    }
+    if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         DebugLog(std::string("gfx: cannot change fullscreen: ") + SDL_GetError());
     }
+    if (!on) {
+        const SDL_Rect& back = native_->windowed;
+        SDL_SetWindowBordered(w, SDL_TRUE);
+        SDL_SetWindowSize(w, back.w, back.h);
+        SDL_SetWindowPosition(w, back.x, back.y);
+    }
+}
+
+bool Window::SetVSync(bool on) {
+    SDL_Renderer* r = detail::NativeRenderer(*renderer_);
+    return r && SDL_RenderSetVSync(r, on ? 1 : 0) == 0;
+}
+
+int Window::DisplayRefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(native_->window));
+    if (SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return std::max(0, mode.refresh_rate);
 }
 
 bool Window::IsFullscreen() const {

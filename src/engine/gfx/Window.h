@@ -50,10 +50,16 @@ class Window {
     // Sets the window icon from an image file; false when it cannot be read.
     bool SetIcon(const std::filesystem::path& image);
 
-    // Desktop fullscreen (no mode change).
+    // Desktop fullscreen (no mode change): the window covers its whole display, borderless,
+    // and leaving it brings back the size and place it had before.
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
     bool IsFullscreen() const;
+
+    // Presents wait for the display's refresh; false when the renderer cannot switch.
+    bool SetVSync(bool on);
+    // The refresh rate of the display the window is on, in Hz; 0 when it is not known.
+    int DisplayRefreshRate() const;
 
     // The SDL id of the window, to match events against.
     std::uint32_t Id() const;

@@ -27,6 +27,9 @@
 #include "game/frontend/screens/SeleccionMundoController.h"
 #include "game/frontend/screens/TutorialWorlds.h"
 #include "game/frontend/screens/VistaMundoSeleccionado.h"
+#include "game/frontend/widgets/FPSTarget.h"
+#include "game/frontend/widgets/LetrasAnimacionOla.h"
+#include "game/frontend/widgets/ShowFps.h"
 
 namespace game {
 
@@ -67,6 +70,10 @@ void RegisterFrontend() {
     CompruebaMundoController::Register();
     TutorialWorlds::Register();
     MenuNiveles::Register();
+    // Title letters, frame-rate target and counter.
+    LetrasAnimacionOla::Register();
+    FPSTarget::Register();
+    ShowFps::Register();
 }
 
 }  // namespace game

@@ -53,6 +53,7 @@ TEST(CanvasScale, BlendsWidthAndHeightRatiosInLogSpace) {
     for (const Case& c : cases) {
         UiWorld ui;
         Canvas& canvas = ui.world.CreateObject("C").AddComponent<Canvas>();
+        canvas.screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
         canvas.matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas.ScaleFactor(c.screen), c.factor, 1e-5f)
             << c.screen.width << "x" << c.screen.height << " match " << c.match;
@@ -60,7 +61,8 @@ TEST(CanvasScale, BlendsWidthAndHeightRatiosInLogSpace) {
 }
 
 const char* kAnchoredScene = R"({"objects": [{"name": "Canvas",
-  "components": [{"type": "Canvas", "matchWidthOrHeight": 1}],
+  "components": [{"type": "Canvas", "screenMatchMode": "matchWidthOrHeight",
+    "matchWidthOrHeight": 1}],
   "children": [
     {"name": "TopRight", "components": [{"type": "RectTransform", "anchor": [1, 1],
       "pivot": [1, 1], "anchoredPosition": [-20, -30], "sizeDelta": [100, 50]}]},

@@ -1,0 +1,40 @@
+#include "game/frontend/widgets/ShowFps.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/content/Registry.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void ShowFps::Register() {
+    engine::Registry::Instance()
+        .Type<ShowFps>("ShowFps")
+        .Field("fpsText", &ShowFps::fpsText)
+        .Field("deltaTime", &ShowFps::deltaTime)
+        .Method("VisibleInvisible", &ShowFps::VisibleInvisible);
+}
+
+int ShowFps::Lectura(float smoothed) {
+    // 1 / 0 and the tiny frame times of a long pause would overflow the number.
+    const double reading = std::ceil(1.0 / static_cast<double>(smoothed));
+    if (!(reading < kMayorLectura)) return kMayorLectura;
+    return static_cast<int>(reading);
+}
+
+void ShowFps::Update() {
+    deltaTime += (time().deltaTime - deltaTime) * 0.1f;
+    if (fpsText) fpsText->text = std::to_string(Lectura(deltaTime)) + " fps";
+}
+
+void ShowFps::VisibleInvisible() {
+    if (!fpsText) return;
+    if (fpsText->color.a == 1.0f) {
+        fpsText->SetAlpha(0.0f);
+    } else if (fpsText->color.a == 0.0f) {
+        fpsText->SetAlpha(1.0f);
+    }
+}
+
+}  // namespace game

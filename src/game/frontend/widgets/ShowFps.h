@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// The frame-rate counter: a smoothed frames-per-second reading in `fpsText`, shown or hidden
+// by a control (`VisibleInvisible`) and by F3 on the desktop. The reading follows the game's
+// scaled frame time, so it climbs while the game is paused.
+class ShowFps : public engine::Behaviour {
+  public:
+    static void Register();
+
+    engine::Text* fpsText = nullptr;
+    float deltaTime = 0.0f;
+
+    // Past this the text stops counting: a paused game's frame time shrinks towards nothing.
+    static constexpr int kMayorLectura = 9999;
+
+    void Update() override;
+    void VisibleInvisible();
+
+    // The number the counter shows for a smoothed frame time.
+    static int Lectura(float deltaTime);
+};
+
+}  // namespace game

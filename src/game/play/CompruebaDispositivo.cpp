@@ -1,0 +1,235 @@
+#include "game/play/CompruebaDispositivo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "engine/content/Registry.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/FollowCamera.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/platform/NumberText.h"
+#include "game/play/Ball.h"
+#include "game/play/HoleAndLimits.h"
+#include "game/play/PlayerController.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vec2;
+
+struct Caja {
+    Vec2 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vec2 max{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    bool vacia() const { return min.x > max.x; }
+    void Sumar(Vec2 lo, Vec2 hi) {
+        min = {std::min(min.x, lo.x), std::min(min.y, lo.y)};
+        max = {std::max(max.x, hi.x), std::max(max.y, hi.y)};
+    }
+};
+
+// What an object and its children draw; its position when they draw nothing.
+void SumarDibujo(const engine::GameObject& objeto, Caja& caja) {
+    if (!objeto.activeInHierarchy()) return;
+    for (const auto& c : objeto.components()) {
+        const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(c.get());
+        if (!sprite || !sprite->enabled()) continue;
+        Vec2 lo, hi;
+        sprite->WorldBounds(lo, hi);
+        caja.Sumar(lo, hi);
+    }
+    for (const engine::GameObject* hijo : objeto.children())
+        SumarDibujo(*hijo, caja);
+}
+
+Caja DibujoDe(const engine::GameObject* objeto) {
+    Caja caja;
+    if (!objeto) return caja;
+    SumarDibujo(*objeto, caja);
+    if (caja.vacia() && objeto->activeInHierarchy()) {
+        const Vec2 p = objeto->transform().position().xy();
+        caja.Sumar(p, p);
+    }
+    return caja;
+}
+
+// The level controller lives in the level layer above this one: its `world` is read through
+// the registry by the names it registered, so play needs no header of level.
+std::optional<int> MundoDelNivel(const engine::World& world) {
+    const engine::TypeInfo* tipo = engine::Registry::Instance().Find("GameControl");
+    const engine::FieldInfo* campo = tipo ? tipo->FindField("world") : nullptr;
+    if (!campo || !campo->write) return std::nullopt;
+    for (engine::Component* c : world.FindObjectsOfType<engine::Component>()) {
+        if (std::string_view(c->TypeName()) != "GameControl") continue;
+        const engine::Json valor = campo->write(*c);
+        if (valor.is_number_integer()) return valor.get<int>();
+    }
+    return std::nullopt;
+}
+
+std::string Numero(float v) {
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%.2f", static_cast<double>(v));
+    return texto;
+}
+
+}  // namespace
+
+void CompruebaDispositivo::Register() {
+    using C = CompruebaDispositivo;
+    engine::Registry::Instance()
+        .Type<C>("CompruebaDispositivo")
+        .Field("sizeCamara", &C::sizeCamara)
+        .Field("cam", &C::cam)
+        .Field("sizeDesplazamientoDer", &C::sizeDesplazamientoDer)
+        .Field("cantidadDesplazamientoDer", &C::cantidadDesplazamientoDer)
+        .Field("claseDispositivo", &C::claseDispositivo)
+        .Field("ratioPantalla", &C::ratioPantalla)
+        .Field("sizeAjustado", &C::sizeAjustado)
+        .Field("subidaCamara", &C::subidaCamara)
+        .Method("DesplazarCamDerecha", &C::DesplazarCamDerecha);
+}
+
+CompruebaDispositivo::Clase CompruebaDispositivo::Clasificar(float ratio, float size,
+                                                             std::optional<int> mundo) {
+    // Menus (no level controller) and world 0 get the class's own size.
+    const int m = mundo.value_or(0);
+    if (ratio == 1.78f) {
+        if (m <= 0) return {"IPHONE", size - 1.0f, 0.0f, 3.0f, 0.07f};
+        if (m == 1) return {"IPHONE", size - 2.0f, 0.0f, 3.0f, 0.07f};
+        if (m == 2) return {"IPHONE", size - 3.0f, 1.0f, 3.0f, 0.07f};
+        return {"IPHONE", size - 5.0f, 2.0f, 3.0f, 0.07f};
+    }
+    if (ratio >= 1.33f && ratio <= 1.6f) {
+        if (m <= 1) return {"IPAD", size - 2.0f, 0.0f, 2.0f, 0.06f};
+        if (m == 2) return {"IPAD", size - 5.0f, 1.0f, 2.0f, 0.06f};
+        return {"IPAD", size - 8.0f, 2.0f, 2.0f, 0.06f};
+    }
+    const bool iphoneX = ratio >= 2.0f && ratio <= 2.17f;
+    return {iphoneX ? "IPHONE X" : "OTRO", size, 0.0f, 2.0f, 0.06f};
+}
+
+float CompruebaDispositivo::RatioRedondeado(const engine::Screen& screen,
+                                            engine::RegionalFormat format) {
+    const float exacto = static_cast<float>(screen.height) / static_cast<float>(screen.width);
+    return engine::RoundThroughText(exacto, 2, format).value_or(exacto);
+}
+
+void CompruebaDispositivo::Awake() {
+    cam = gameObject().GetComponent<engine::Camera>();
+    follow_ = FindObjectOfType<engine::FollowCamera>();
+    if (PlayerController* golfista = FindObjectOfType<PlayerController>())
+        golfista_ = &golfista->gameObject();
+    if (Ball* bola = FindObjectOfType<Ball>()) bola_ = &bola->gameObject();
+    if (HoyoColliderController* hoyo = FindObjectOfType<HoyoColliderController>())
+        hoyo_ = &hoyo->gameObject();
+    mundo_ = MundoDelNivel(world());
+    Ajustar();
+}
+
+void CompruebaDispositivo::Update() {
+    const engine::Screen& s = world().screen();
+    if (s.width != pantalla_.width || s.height != pantalla_.height) Ajustar();
+}
+
+void CompruebaDispositivo::Ajustar() {
+    const engine::Screen screen = world().screen();
+    pantalla_ = screen;
+    if (!cam) return;
+    engine::DebugLog("WIDTH: " + std::to_string(screen.width) +
+                     " / HEIGH: " + std::to_string(screen.height));
+    if (screen.width <= 0 || screen.height <= 0) return;
+    const engine::RegionalFormat format = engine::CurrentRegionalFormat();
+    ratioPantalla = RatioRedondeado(screen, format);
+    const Clase clase = Clasificar(ratioPantalla, sizeCamara, mundo_);
+    engine::DebugLog(engine::FormatDecimalText(ratioPantalla, 2, format));
+    engine::DebugLog(std::string(clase.nombre));
+    claseDispositivo = clase.nombre;
+    sizeDesplazamientoDer = clase.desplazamiento;
+    cantidadDesplazamientoDer = clase.paso;
+
+    // A second fit moves the camera by the change only, so a zoom or a shift that the scene
+    // made meanwhile is kept.
+    const float subidaAntes = ajustada_ ? subidaCamara : 0.0f;
+    const float sizeAntes = ajustada_ ? sizeAjustado : cam->orthographicSize;
+    subidaCamara = clase.subida;
+    engine::Transform& t = cam->transform();
+    const engine::Vec3 p = t.position();
+    t.SetPosition({p.x, p.y + subidaCamara - subidaAntes, p.z});
+    if (follow_) follow_->offset.y += subidaCamara - subidaAntes;
+
+    float size = clase.size;
+    if (size < kSizeMinimo) {
+        engine::DebugLog("Camera size " + Numero(size) + " is too small; " + Numero(kSizeMinimo) +
+                         " instead");
+        size = kSizeMinimo;
+    }
+    const float crecido = TamanoQueMuestraElHoyo(size);
+    if (crecido > size) {
+        engine::DebugLog("Camera size " + Numero(size) + " grows to " + Numero(crecido) +
+                         (MuestraElHoyo(crecido) ? " to show the tee and the hole"
+                                                 : ", the most it may; the hole is still cut"));
+        size = crecido;
+    }
+    sizeAjustado = size;
+    if (ajustada_) {
+        cam->orthographicSize = std::max(kSizeMinimo, cam->orthographicSize + size - sizeAntes);
+    } else {
+        cam->orthographicSize = size;
+    }
+    if (follow_ && follow_->orthographicSize > 0.0f) follow_->orthographicSize = size;
+    ajustada_ = true;
+}
+
+struct CompruebaDispositivo::Vista {
+    Vec2 centro;
+    Vec2 medio;
+};
+
+bool CompruebaDispositivo::MuestraElHoyo(float size) const {
+    const Vec2 medio{size * world().screen().aspect(), size};
+    const Vec2 centro = follow_ && follow_->driving() ? follow_->GoalFor(*cam, medio)
+                                                      : cam->transform().position().xy();
+    for (const engine::GameObject* objeto : {golfista_, bola_, hoyo_}) {
+        const Caja caja = DibujoDe(objeto);
+        if (caja.vacia()) continue;
+        if (caja.min.x - kMargen < centro.x - medio.x ||
+            caja.max.x + kMargen > centro.x + medio.x ||
+            caja.min.y - kMargen < centro.y - medio.y || caja.max.y + kMargen > centro.y + medio.y)
+            return false;
+    }
+    return true;
+}
+
+float CompruebaDispositivo::TamanoQueMuestraElHoyo(float size) const {
+    // Only a hole has a tee and a cup to keep in view.
+    if (!hoyo_ || (!golfista_ && !bola_) || MuestraElHoyo(size)) return size;
+    const float tope = size * kCrecimientoMaximo;
+    // In steps of a tenth of a unit: the smallest such view that shows them all.
+    for (int paso = 1;; ++paso) {
+        const float s = size + 0.1f * static_cast<float>(paso);
+        if (s >= tope) return tope;
+        if (MuestraElHoyo(s)) return s;
+    }
+}
+
+void CompruebaDispositivo::DesplazarCamDerecha() {
+    if (!cam) return;
+    StartSequence(MoverCamaraDerecha());
+}
+
+engine::Sequence CompruebaDispositivo::MoverCamaraDerecha() {
+    // A step of nothing would never arrive.
+    if (cantidadDesplazamientoDer <= 0.0f) co_return;
+    const float destino = cam->transform().position().x + sizeDesplazamientoDer;
+    while (cam->transform().position().x < destino) {
+        const engine::Vec3 p = cam->transform().position();
+        cam->transform().SetPosition({p.x + cantidadDesplazamientoDer, p.y, p.z});
+        co_await engine::WaitRealtime(0.01);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/DateTimeText.h"
+
+namespace engine {
+class Camera;
+class FollowCamera;
+}  // namespace engine
+
+namespace game {
+
+// Fits the camera of its object to the screen's shape when it wakes, and again whenever the
+// screen changes size (a window resized or switched to fullscreen). Screens are sorted by
+// their height-to-width ratio, rounded through its "0.00" text in the device's regional
+// settings; the class and the level's world give the orthographic size and how far the
+// camera moves up, and the class sets the slide of `DesplazarCamDerecha`. Where that size
+// would leave the golfer, the ball or the hole outside the view, the view grows until they
+// are inside. A follow camera that drives this camera is given the same size and shift.
+class CompruebaDispositivo : public engine::Behaviour {
+  public:
+    static void Register();
+
+    float sizeCamara = 15.0f;
+    engine::Camera* cam = nullptr;
+    float sizeDesplazamientoDer = 0.0f;
+    float cantidadDesplazamientoDer = 0.0f;
+    // What the last fit chose, for reports: the class logged, the ratio read back from its
+    // text, the orthographic size set (after any growth) and how far the camera moved up.
+    std::string claseDispositivo;
+    float ratioPantalla = 0.0f;
+    float sizeAjustado = 0.0f;
+    float subidaCamara = 0.0f;
+
+    // The smallest size a fit sets: a scene whose `sizeCamara` is smaller than a class's cut
+    // would otherwise turn the view inside out.
+    static constexpr float kSizeMinimo = 1.0f;
+    // How far around the golfer, the ball and the hole the view must reach, in world units.
+    static constexpr float kMargen = 0.3f;
+    // The view grows at most to this many times the class's size.
+    static constexpr float kCrecimientoMaximo = 3.0f;
+
+    struct Clase {
+        std::string_view nombre;
+        float size = 0.0f;
+        float subida = 0.0f;
+        float desplazamiento = 0.0f;
+        float paso = 0.0f;
+    };
+    // The class of a rounded ratio and what it gives for `sizeCamara` in a world (nullopt: no
+    // level controller).
+    static Clase Clasificar(float ratio, float sizeCamara, std::optional<int> mundo);
+    // The ratio of a screen as the fit reads it: height / width through its "0.00" text.
+    static float RatioRedondeado(const engine::Screen& screen, engine::RegionalFormat format);
+
+    void Awake() override;
+    void Update() override;
+    void DesplazarCamDerecha();
+
+  private:
+    struct Vista;
+    void Ajustar();
+    float TamanoQueMuestraElHoyo(float size) const;
+    bool MuestraElHoyo(float size) const;
+    engine::Sequence MoverCamaraDerecha();
+
+    engine::FollowCamera* follow_ = nullptr;
+    engine::GameObject* golfista_ = nullptr;
+    engine::GameObject* bola_ = nullptr;
+    engine::GameObject* hoyo_ = nullptr;
+    std::optional<int> mundo_;
+    engine::Screen pantalla_{0, 0};  // the screen of the last fit
+    bool ajustada_ = false;
+};
+
+}  // namespace game
