@@ -8,6 +8,8 @@
 #include "game/career/PrecioUpgradeCharacterController.h"
 #include "game/career/RangosController.h"
 #include "game/career/RecibirMonedasController.h"
+#include "game/challenge/CompruebaTextoInicioDesafioDiarioController.h"
+#include "game/challenge/CompruebaTiempoDesafioDiario.h"
 #include "game/frontend/RegisterFrontend.h"
 #include "game/level/BarraNivel.h"
 #include "game/level/CheckPause.h"
@@ -80,6 +82,9 @@ void RegisterGame() {
     ActualizarBolasExtrasSeleccionadas::Register();
     PrecioUpgradeCharacterController::Register();
     BarraPowerUpgradeCharacter::Register();
+    // The daily challenge's countdown and the intro of its holes.
+    CompruebaTiempoDesafioDiario::Register();
+    CompruebaTextoInicioDesafioDiarioController::Register();
     RegisterFrontend();
 }
 

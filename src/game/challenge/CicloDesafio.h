@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/platform/DateTime.h"
+#include "engine/platform/DateTimeText.h"
+
+namespace engine {
+class Preferences;
+class World;
+}  // namespace engine
+
+namespace game {
+
+class DataManager;
+
+// What the saved end of a cycle says at the moment `now`.
+struct LecturaCiclo {
+    enum class Estado {
+        Corriendo,       // ends in `segundos` (> 0)
+        Terminado,       // its end has passed
+        Ilegible,        // never written, damaged or in a form the game does not know
+        DemasiadoLejos,  // more than one cycle ahead: the clock went back since it was written
+    };
+    Estado estado = Estado::Ilegible;
+    double segundos = 0.0;
+};
+
+LecturaCiclo LeerFinCiclo(std::string_view texto, const engine::DateTime& now,
+                          engine::RegionalFormat format);
+
+// The hours shown for a time left above 0: the started hours, so 30 minutes show 1 and
+// exactly one hour shows 2.
+long long HorasMostradas(double segundosRestantes);
+// "ENDS IN 5H".
+std::string TextoTiempoRestante(double segundosRestantes);
+
+// The device clock and regional settings as the challenge reads them.
+struct RelojDesafio {
+    engine::DateTime ahora;
+    engine::RegionalFormat formato = engine::RegionalFormat::Iso;
+};
+// From the world's local clock (the system clock without one) and the environment's settings.
+RelojDesafio RelojDe(engine::World& world);
+
+// A cycle of 24 hours from now, saved; neither "played" nor the rotation change.
+void IniciarCiclo(DataManager& store, const RelojDesafio& reloj);
+// A new cycle after the last one ended: started, not played, and the rotation moved on.
+void RenovarCiclo(DataManager& store, engine::Preferences* preferences, const RelojDesafio& reloj);
+
+}  // namespace game
