@@ -44,6 +44,7 @@ struct StockCase {
     int rented;
     int stock;
     int greens;
+    int inHand;  // what the menu shows as the player's own balls
 };
 
 void PrintTo(const StockCase& c, std::ostream* out) {
@@ -63,7 +64,7 @@ TEST_P(BallRow, StockIsTheHolesBallsTheExtraBallAndTheRentedOnes) {
     auto& ball = w.Only<game::Ball>();
     EXPECT_EQ(ball.DevuelveTiros(), c.stock);
     EXPECT_EQ(ball.DevuelveTirosMax(), c.stock);
-    EXPECT_EQ(w.Only<DataManager>().tiros, c.stock);
+    EXPECT_EQ(w.Only<DataManager>().tiros, c.inHand) << "rented balls are not the player's own";
     for (int i = 0; i < 8; ++i) {
         const std::string icon = std::string(kRow) + "/Bola" + std::to_string(i);
         EXPECT_EQ(w.Get(icon).activeSelf(), i < c.stock) << icon;
@@ -89,9 +90,10 @@ TEST_P(BallRow, StockIsTheHolesBallsTheExtraBallAndTheRentedOnes) {
 
 INSTANTIATE_TEST_SUITE_P(
     BallStock, BallRow,
-    ::testing::Values(StockCase{"TwoOwnBalls", 2, 0, 3, 1}, StockCase{"SevenOwnBalls", 7, 0, 8, 1},
-                      StockCase{"TwoRented", 2, 2, 5, 3},
-                      StockCase{"NeverMoreThanTheRowsEightPlaces", 6, 4, 8, 5}),
+    ::testing::Values(StockCase{"TwoOwnBalls", 2, 0, 3, 1, 3},
+                      StockCase{"SevenOwnBalls", 7, 0, 8, 1, 8},
+                      StockCase{"TwoRented", 2, 2, 5, 3, 3},
+                      StockCase{"NeverMoreThanTheRowsEightPlaces", 6, 4, 8, 5, 7}),
     [](const ::testing::TestParamInfo<StockCase>& info) { return std::string(info.param.name); });
 
 class BallStock : public ::testing::Test {

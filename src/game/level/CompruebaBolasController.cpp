@@ -66,7 +66,9 @@ void CompruebaBolasController::CompruebaAsignarBola() {
     if (pedidas > kPlazas)
         engine::DebugLog("Ball stock " + std::to_string(pedidas) + " kept to " +
                          std::to_string(kPlazas));
-    store->tiros = _numeroBolasTotales;
+    // The menu reads this as the balls in hand, the rentals counted apart: with the rented
+    // ones in it a player back from a run could rent fewer, and it is saved.
+    store->tiros = std::clamp(_numeroBolasCompradas + _numeroTirosMax, 0, kPlazas);
     _ball->AsignarTirosMax(_numeroBolasTotales);
     const int verdes = std::min(_numeroBolasTotales, _numeroBolasCompradas + alquiladas);
     for (int i = 0; i < _numeroBolasTotales; ++i) {
