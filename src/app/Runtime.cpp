@@ -12,8 +12,8 @@
 namespace app {
 
 std::string DefaultStartScene() {
-    // Until the first-run screen comes, a start without a scene opens the main menu.
-    return "MenuPrincipal";
+    // The maker's name, the consent screen on a first run, then the main menu.
+    return "Inicio";
 }
 
 Runtime::Runtime(const CommandLine& cl) {

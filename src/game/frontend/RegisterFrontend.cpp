@@ -22,7 +22,9 @@
 #include "game/frontend/screens/BotonesMenu.h"
 #include "game/frontend/screens/BotonesStats.h"
 #include "game/frontend/screens/CompruebaMundoController.h"
+#include "game/frontend/screens/ConsentController.h"
 #include "game/frontend/screens/MenuNiveles.h"
+#include "game/frontend/screens/PrimeraVezController.h"
 #include "game/frontend/screens/SegundasOportunidades.h"
 #include "game/frontend/screens/SeleccionMundoController.h"
 #include "game/frontend/screens/TutorialWorlds.h"
@@ -70,6 +72,9 @@ void RegisterFrontend() {
     CompruebaMundoController::Register();
     TutorialWorlds::Register();
     MenuNiveles::Register();
+    // The first run and the consent screen.
+    PrimeraVezController::Register();
+    ConsentController::Register();
     // Title letters, frame-rate target and counter.
     LetrasAnimacionOla::Register();
     FPSTarget::Register();

@@ -1,0 +1,99 @@
+#include "game/frontend/screens/ConsentController.h"
+
+#include <string>
+
+#include "engine/content/Registry.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/UrlOpener.h"
+#include "game/frontend/screens/EnlacesPrivacidad.h"
+#include "game/frontend/screens/PrimeraVezController.h"
+#include "game/state/PreferenceKeys.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kCanvasConsent = "CanvasConsent";
+constexpr const char* kBotonAceptar = "ButtonAceptar";
+constexpr const char* kBotonRechazar = "ButtonRechazar";
+constexpr std::size_t kMarca = 2;
+constexpr double kEsperaCierre = 0.1;
+
+}  // namespace
+
+void ConsentController::Register() {
+    using C = ConsentController;
+    engine::Registry::Instance()
+        .Type<C>("ConsentController")
+        .Field<bool>("botonAceptarTocado", &C::botonAceptarTocado)
+        .Field<bool>("botonRechazarTocado", &C::botonRechazarTocado)
+        .Method("BotonConsentAceptarTocado", &C::BotonConsentAceptarTocado)
+        .Method("BotonConsentRechazarTocado", &C::BotonConsentRechazarTocado)
+        .Method("BotonLink1Tocado", &C::BotonLink1Tocado)
+        .Method("BotonLink2Tocado", &C::BotonLink2Tocado)
+        .Method("BotonLink3Tocado", &C::BotonLink3Tocado)
+        .Method("BotonLink4Tocado", &C::BotonLink4Tocado);
+}
+
+void ConsentController::BotonConsentAceptarTocado() {
+    Elegir(true);
+}
+
+void ConsentController::BotonConsentRechazarTocado() {
+    Elegir(false);
+}
+
+void ConsentController::Elegir(bool aceptar) {
+    if (botonAceptarTocado || botonRechazarTocado) return;
+    (aceptar ? botonAceptarTocado : botonRechazarTocado) = true;
+    if (auto* preferences = world().services().Get<engine::Preferences>())
+        SetPreference(*preferences, prefs::kConsent,
+                      aceptar ? prefs::kConsentPersonalizado : prefs::kConsentRechazado);
+    engine::DebugLog(aceptar ? "ACEPTAADOOOOOOOOOOOOOOO" : "RECHAZADOOOOOOOOOOOOOOO");
+    // The screen is up, so the button is found among the active objects.
+    if (engine::GameObject* boton = Find(aceptar ? kBotonAceptar : kBotonRechazar)) {
+        if (engine::GameObject* marca = boton->child(kMarca)) marca->SetActive(true);
+    }
+    StartSequence(QuitarConsent());
+}
+
+engine::Sequence ConsentController::QuitarConsent() {
+    if (auto* preferences = world().services().Get<engine::Preferences>())
+        SetPreference(*preferences, prefs::kPrimeraVezConsent, 1);
+    co_await engine::WaitRealtime(kEsperaCierre);
+    botonAceptarTocado = false;
+    botonRechazarTocado = false;
+    if (auto* primeraVez = FindObjectOfType<PrimeraVezController>())
+        primeraVez->CargarMenuPrincipal();
+    if (engine::GameObject* canvas = Find(kCanvasConsent)) {
+        for (std::size_t i = 0; i < canvas->childCount(); ++i)
+            canvas->child(i)->SetActive(false);
+    }
+}
+
+void ConsentController::BotonLink1Tocado() {
+    AbrirEnlace(kPrivacidadRedAnuncios);
+}
+
+void ConsentController::BotonLink2Tocado() {
+    AbrirEnlace(kPrivacidadSocio2);
+}
+
+void ConsentController::BotonLink3Tocado() {
+    AbrirEnlace(kPrivacidadMediacion);
+}
+
+void ConsentController::BotonLink4Tocado() {
+    AbrirEnlace(kPrivacidadPropia);
+}
+
+void ConsentController::AbrirEnlace(std::string_view url) {
+    if (auto* opener = world().services().Get<engine::UrlOpener>()) {
+        opener->OpenURL(url);
+    } else {
+        engine::DebugLog("No URL opener: " + std::string(url) + " not opened");
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+// The consent screen "CanvasConsent": the player accepts ("ButtonAceptar") or declines
+// ("ButtonRechazar") personalised ads, and may read four privacy pages first. The first
+// answer counts; it is written to the preferences, starts the ad service with it and, in the
+// start scene, moves on to the menu. The screen can be shown again from the options.
+class ConsentController : public engine::Behaviour {
+  public:
+    static void Register();
+
+    bool botonAceptarTocado = false;
+    bool botonRechazarTocado = false;
+
+    void BotonConsentAceptarTocado();
+    void BotonConsentRechazarTocado();
+    void BotonLink1Tocado();
+    void BotonLink2Tocado();
+    void BotonLink3Tocado();
+    void BotonLink4Tocado();
+
+    engine::Sequence QuitarConsent();
+
+  private:
+    void Elegir(bool aceptar);
+    void AbrirEnlace(std::string_view url);
+};
+
+}  // namespace game
