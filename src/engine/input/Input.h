@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string_view>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -15,6 +19,25 @@ struct PointerState {
     Vec2 downPosition;           // where the last press began (a tap may end in the same batch)
 };
 
+// What a key or a gamepad button means to the game, whichever device sent it.
+enum class Button { Left, Right, Up, Down, Confirm, Back };
+inline constexpr int kButtonCount = 6;
+// The name an input file uses for a button ("left", "confirm", ...), and back.
+std::string_view ButtonName(Button button);
+std::optional<Button> ButtonFromName(std::string_view name);
+
+// Where a held button comes from: letting go of one device never lets go of another's.
+enum class InputDevice { Keyboard, Gamepad, Script };
+inline constexpr int kInputDeviceCount = 3;
+
+// A gamepad's analog aim: the left stick's direction and the trigger's pull, each only when
+// pushed past its dead zone.
+struct AnalogAim {
+    std::optional<Vec2> stick;   // unit vector, y up
+    std::optional<float> power;  // 0 (just past the dead zone) to 1 (pulled fully)
+    bool operator==(const AnalogAim&) const = default;
+};
+
 class Input {
   public:
     const PointerState& pointer() const { return pointer_; }
@@ -28,9 +51,25 @@ class Input {
     bool escapePressed() const { return escape_; }
     void PressEscape() { escape_ = true; }
 
+    // Held by any device.
+    bool held(Button b) const;
+    // Went from held by none to held during the last event batch.
+    bool pressed(Button b) const { return pressed_[Index(b)]; }
+    void SetButton(Button b, InputDevice device, bool down);
+    // A device gone (a gamepad unplugged) or no longer heard (the window lost focus).
+    void ReleaseAll(InputDevice device);
+    void ReleaseAll();
+
+    const AnalogAim& analog() const { return analog_; }
+    void SetAnalog(AnalogAim aim) { analog_ = aim; }
+
   private:
+    static int Index(Button b) { return static_cast<int>(b); }
     PointerState pointer_;
     bool escape_ = false;
+    std::array<std::array<bool, kButtonCount>, kInputDeviceCount> held_{};
+    std::array<bool, kButtonCount> pressed_{};
+    AnalogAim analog_;
 };
 
 }  // namespace engine

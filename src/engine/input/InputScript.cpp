@@ -30,8 +30,28 @@ InputScript::Action ParseAction(const Json& e,
     if (action == "move") return InputScript::Action::Move;
     if (action == "up") return InputScript::Action::Up;
     if (action == "tap") return InputScript::Action::Tap;
-    fail("\"action\" must be \"down\", \"move\", \"up\" or \"tap\"");
+    if (action == "keydown") return InputScript::Action::KeyDown;
+    if (action == "keyup") return InputScript::Action::KeyUp;
+    fail("\"action\" must be \"down\", \"move\", \"up\", \"tap\", \"keydown\" or \"keyup\"");
     return InputScript::Action::Move;
+}
+
+std::optional<Button> ParseKey(const Json& e, InputScript::Action action,
+                               const std::function<void(const std::string&)>& fail) {
+    if (e.contains("x") || e.contains("y") || e.contains("target"))
+        fail("a key event takes a \"key\", not a point or a \"target\"");
+    if (!e.contains("key") || !e["key"].is_string()) fail("expected a string \"key\"");
+    const std::string name = e["key"].get<std::string>();
+    if (name == "escape") {
+        if (action == InputScript::Action::KeyUp) fail("\"escape\" only goes down");
+        return std::nullopt;
+    }
+    const std::optional<Button> button = ButtonFromName(name);
+    if (!button) {
+        fail("\"key\" \"" + name.substr(0, 40) +
+             "\" is none of left, right, up, down, confirm, back, escape");
+    }
+    return button;
 }
 
 }  // namespace
@@ -58,6 +78,12 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
         ev.t = number("t");
         if (ev.t < 0) fail("\"t\" is negative");
         ev.action = ParseAction(e, fail);
+        if (ev.action == Action::KeyDown || ev.action == Action::KeyUp) {
+            ev.key = ParseKey(e, ev.action, fail);
+            events.push_back(std::move(ev));
+            continue;
+        }
+        if (e.contains("key")) fail("only \"keydown\" and \"keyup\" take a \"key\"");
 
         const bool hasTarget = e.contains("target");
         const bool hasPoint = e.contains("x") || e.contains("y");
@@ -109,6 +135,16 @@ void InputScript::Feed(Input& input, double from, double to, const TargetResolve
                 break;
             case Action::Up:
                 input.PointerUp(at);
+                break;
+            case Action::KeyDown:
+                if (e.key) {
+                    input.SetButton(*e.key, InputDevice::Script, true);
+                } else {
+                    input.PressEscape();
+                }
+                break;
+            case Action::KeyUp:
+                if (e.key) input.SetButton(*e.key, InputDevice::Script, false);
                 break;
             case Action::Tap:
                 // Let go a frame later: a button that acts on release sees its press first.

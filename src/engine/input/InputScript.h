@@ -17,15 +17,19 @@ namespace engine {
 //   {"t": seconds, "action": "tap"|"down"|"up", "target": "Name"}
 // where "A/B/Name" picks a Name with ancestors A and B, in that order, at any depth. A tap
 // presses on the element's centre and lets go there one frame later. Targets are looked up
-// when their event is fed, so they follow the screen as it is at that moment.
+// when their event is fed, so they follow the screen as it is at that moment. Keys:
+//   {"t": seconds, "action": "keydown"|"keyup", "key": "left"|"right"|"up"|"down"|"confirm"
+//    |"back"|"escape"}
+// hold and let go of a game button as a keyboard does ("escape" only goes down).
 class InputScript {
   public:
-    enum class Action { Down, Move, Up, Tap };
+    enum class Action { Down, Move, Up, Tap, KeyDown, KeyUp };
     struct Event {
         double t = 0.0;
         Action action = Action::Move;
         Vec2 position;
-        std::string target = {};  // empty: at `position`
+        std::string target = {};         // empty: at `position`
+        std::optional<Button> key = {};  // for KeyDown and KeyUp; none: Esc
     };
     struct Miss {
         double t = 0.0;

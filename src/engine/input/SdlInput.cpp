@@ -4,6 +4,35 @@
 
 namespace engine {
 
+namespace {
+
+std::optional<Button> ButtonOfKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT:
+        case SDLK_a:
+            return Button::Left;
+        case SDLK_RIGHT:
+        case SDLK_d:
+            return Button::Right;
+        case SDLK_UP:
+        case SDLK_w:
+            return Button::Up;
+        case SDLK_DOWN:
+        case SDLK_s:
+            return Button::Down;
+        case SDLK_SPACE:
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Button::Confirm;
+        case SDLK_BACKSPACE:
+            return Button::Back;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 bool SdlInput::Handle(Input& input, const SDL_Event& event, Vec2 ppp, int width, int height) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -43,10 +72,22 @@ bool SdlInput::Handle(Input& input, const SDL_Event& event, Vec2 ppp, int width,
             return true;
         }
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) {
-                input.PressEscape();
+        case SDL_KEYUP: {
+            const bool down = event.type == SDL_KEYDOWN;
+            if (down && event.key.repeat) return false;  // holding is timed by the game itself
+            if (event.key.keysym.sym == SDLK_ESCAPE) {
+                if (down) input.PressEscape();
                 return true;
             }
+            const std::optional<Button> button = ButtonOfKey(event.key.keysym.sym);
+            if (!button) return false;
+            input.SetButton(*button, InputDevice::Keyboard, down);
+            return true;
+        }
+        case SDL_WINDOWEVENT:
+            // Key releases made in another window never reach this one.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                input.ReleaseAll(InputDevice::Keyboard);
             return false;
         default:
             return false;

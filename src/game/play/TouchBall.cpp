@@ -51,20 +51,66 @@ void TouchBall::Update() {
     if (!input || !input->pointer().pressed) {
         isDragging = false;
         pressOnUi_ = false;
+        if (input && KeyAimStep(*input)) return;
         Release();
         return;
     }
+    // The pointer takes the aim over; a press on a button must not fire the keys' shot.
+    if (keyAiming_) CancelKeyAim();
     if (input->pointer().downThisFrame) {
         pressOnUi_ = !engine::RaycastAll(world(), input->pointer().downPosition).empty();
     }
     if (pressOnUi_) return;
-    if (!_ball) return;
+    if (CanAim()) DragStep(input->pointer().position);
+}
+
+bool TouchBall::CanAim() const {
+    if (!_ball) return false;
     // A frozen game (the pause holds time at 0) takes no shot.
     if (_ball->DevuelveTiroRealizado() || _ball->DevuelveTiros() <= 0 || _ball->DevuelvePausado() ||
         time().timeScale == 0.0f)
-        return;
-    if (_ball->DevuelveComprobandoBolaParada() || !_ball->DevuelveGrounded()) return;
-    if (_ball->Speed() < Ball::kVelocidadParada) DragStep(input->pointer().position);
+        return false;
+    if (_ball->DevuelveComprobandoBolaParada() || !_ball->DevuelveGrounded()) return false;
+    return _ball->Speed() < Ball::kVelocidadParada;
+}
+
+bool TouchBall::KeyAimStep(const engine::Input& input) {
+    if (time().timeScale == 0.0f) {
+        // Paused: the aim waits as it is, and keys held over the pause count afresh after it.
+        keyAim_.ResetHolds();
+        return keyAiming_;
+    }
+    if (!CanAim()) {
+        if (keyAiming_) CancelKeyAim();
+        return false;
+    }
+    // A drag's shot is the release's to take.
+    if (!keyAiming_ && golpear) return false;
+    keyAim_.SetLimits(minDistance, maxDistance);
+    const bool wasAiming = keyAiming_;
+    const bool confirm = input.pressed(engine::Button::Confirm);
+    const bool active = keyAim_.Update(input, time().unscaledDeltaTime);
+    // Only a new press starts an aim: keys still held from before a drag do not take it over.
+    // A confirm before any aim only shows where the shot would go.
+    const bool asked = input.analog().stick || input.analog().power ||
+                       input.pressed(engine::Button::Left) ||
+                       input.pressed(engine::Button::Right) || input.pressed(engine::Button::Up) ||
+                       input.pressed(engine::Button::Down);
+    if (!wasAiming && !confirm && !(active && asked)) return false;
+    keyAiming_ = true;
+    if (!cam) return true;
+    startPoint = _ball->transform().position().xy();
+    AimTo(keyAim_.DragEnd(startPoint));
+    if (!wasAiming || !confirm || !golpear) return true;
+    keyAiming_ = false;  // the confirm is the release
+    return false;
+}
+
+void TouchBall::CancelKeyAim() {
+    keyAiming_ = false;
+    keyAim_.ResetHolds();
+    golpear = false;
+    if (_trayectory) _trayectory->Hide();
 }
 
 void TouchBall::DragStep(Vec2 pointer) {
@@ -77,7 +123,11 @@ void TouchBall::DragStep(Vec2 pointer) {
         }
     }
     isDragging = true;
-    endPoint = cam->ScreenToWorldPoint(pointer);
+    AimTo(cam->ScreenToWorldPoint(pointer));
+}
+
+void TouchBall::AimTo(Vec2 end) {
+    endPoint = end;
     const Tiro tiro = CalcularTiro(startPoint, endPoint, pushForce, minDistance, maxDistance);
     distance = tiro.distance;
     direction = tiro.direction;

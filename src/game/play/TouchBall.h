@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "game/play/KeyAim.h"
 
 namespace engine {
 class Animator;
 class Camera;
+class Input;
 }  // namespace engine
 
 namespace game {
@@ -14,7 +16,8 @@ class TrayectoryNueva;
 
 // Turns a touch, drag and release into one shot: the drag away from where the ball should
 // fly sets the direction and strength; the release starts the golfer's swing, whose hit
-// calls Lanzar.
+// calls Lanzar. Keys and a gamepad aim the same shot without a pointer (KeyAim): the aim
+// becomes the drag a pointer would make from the ball, and the confirm button is its release.
 class TouchBall : public engine::Behaviour {
   public:
     static void Register();
@@ -40,8 +43,21 @@ class TouchBall : public engine::Behaviour {
     void Start() override;
     void Update() override;
 
+    // Aiming with keys or a gamepad is under way (the arrow follows it until confirmed).
+    bool keyAiming() const { return keyAiming_; }
+    const KeyAim& keyAim() const { return keyAim_; }
+
   private:
     void DragStep(engine::Vec2 pointer);
+    // The shared part of a drag and a key aim: the shot from startPoint to `end`.
+    void AimTo(engine::Vec2 end);
+    // A shot may be aimed now (the ball ready, the game running).
+    bool CanAim() const;
+    // Returns true while the key aim holds its shot back from the release.
+    bool KeyAimStep(const engine::Input& input);
+    void CancelKeyAim();
+    bool keyAiming_ = false;
+    KeyAim keyAim_;
     // A press that began on a button or panel belongs to the UI, not to a shot.
     bool pressOnUi_ = false;
     void Release();

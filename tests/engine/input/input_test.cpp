@@ -164,6 +164,15 @@ const ParseCase kParseCases[] = {
     {"PathEndsInSlash", R"({"t": 1, "action": "tap", "target": "Canvas/"})", "empty name"},
     {"PathStartsWithSlash", R"({"t": 1, "action": "tap", "target": "/Boton"})", "empty name"},
     {"TargetWithoutTime", R"({"action": "tap", "target": "A"})", "expected a number \"t\""},
+    {"KeyDown", R"({"t": 1, "action": "keydown", "key": "left"})", nullptr, A::KeyDown},
+    {"KeyUp", R"({"t": 1, "action": "keyup", "key": "confirm"})", nullptr, A::KeyUp},
+    {"EscapeDown", R"({"t": 1, "action": "keydown", "key": "escape"})", nullptr, A::KeyDown},
+    {"EscapeUp", R"({"t": 1, "action": "keyup", "key": "escape"})", "only goes down"},
+    {"UnknownKey", R"({"t": 1, "action": "keydown", "key": "F13"})", "is none of"},
+    {"KeyNotText", R"({"t": 1, "action": "keydown", "key": 3})", "expected a string \"key\""},
+    {"KeyAtAPoint", R"({"t": 1, "action": "keydown", "key": "up", "x": 0, "y": 0})", "not a point"},
+    {"PointWithKey", R"({"t": 1, "action": "down", "x": 0, "y": 0, "key": "up"})",
+     "only \"keydown\" and \"keyup\" take"},
 };
 
 class InputScriptParse : public ::testing::TestWithParam<ParseCase> {};
@@ -198,6 +207,86 @@ void PrintTo(const ParseCase& c, std::ostream* out) {
 
 INSTANTIATE_TEST_SUITE_P(Events, InputScriptParse, ::testing::ValuesIn(kParseCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Input, ButtonsHeldOnTwoDevicesAreLetGoOnlyByBoth) {
+    Input input;
+    input.SetButton(Button::Left, InputDevice::Keyboard, true);
+    EXPECT_TRUE(input.pressed(Button::Left));
+    input.BeginFrame();
+    input.SetButton(Button::Left, InputDevice::Gamepad, true);
+    EXPECT_FALSE(input.pressed(Button::Left));  // already held
+    input.ReleaseAll(InputDevice::Gamepad);
+    EXPECT_TRUE(input.held(Button::Left));
+    input.SetButton(Button::Left, InputDevice::Keyboard, false);
+    EXPECT_FALSE(input.held(Button::Left));
+}
+
+TEST(InputScript, KeysHoldUntilLetGoAndEscapeIsAPress) {
+    InputScript script = InputScript::Parse(R"([
+        {"t": 0.01, "action": "keydown", "key": "left"},
+        {"t": 0.03, "action": "keydown", "key": "escape"},
+        {"t": 0.06, "action": "keyup", "key": "left"}
+    ])",
+                                            "keys.json");
+    Input input;
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 4; ++frame) {
+        input.BeginFrame();
+        script.Feed(input, frame / 60.0, (frame + 1) / 60.0);
+        seen.push_back(std::string(input.pressed(Button::Left) ? "P" : "") +
+                       (input.held(Button::Left) ? "H" : "") + (input.escapePressed() ? "E" : ""));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"PH", "HE", "H", ""}));
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+TEST(SdlInput, ArrowsLettersAndEnterAreGameButtonsHeldUntilReleasedOrFocusLost) {
+    struct Case {
+        SDL_Keycode key;
+        Button button;
+    };
+    const Case cases[] = {{SDLK_LEFT, Button::Left},
+                          {SDLK_a, Button::Left},
+                          {SDLK_RIGHT, Button::Right},
+                          {SDLK_d, Button::Right},
+                          {SDLK_UP, Button::Up},
+                          {SDLK_w, Button::Up},
+                          {SDLK_DOWN, Button::Down},
+                          {SDLK_s, Button::Down},
+                          {SDLK_SPACE, Button::Confirm},
+                          {SDLK_RETURN, Button::Confirm},
+                          {SDLK_KP_ENTER, Button::Confirm},
+                          {SDLK_BACKSPACE, Button::Back}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        Input input;
+        SdlInput sdl;
+        input.BeginFrame();
+        EXPECT_TRUE(sdl.Handle(input, Key(SDL_KEYDOWN, c.key), {1, 1}, 540, 960));
+        EXPECT_TRUE(input.pressed(c.button));
+        input.BeginFrame();
+        // The desktop's own repeat is no new press: holding is timed by the game.
+        sdl.Handle(input, Key(SDL_KEYDOWN, c.key, true), {1, 1}, 540, 960);
+        EXPECT_FALSE(input.pressed(c.button));
+        EXPECT_TRUE(input.held(c.button));
+        sdl.Handle(input, Key(SDL_KEYUP, c.key), {1, 1}, 540, 960);
+        EXPECT_FALSE(input.held(c.button));
+        // Held when the window loses focus: the release comes to another window, so let go here.
+        sdl.Handle(input, Key(SDL_KEYDOWN, c.key), {1, 1}, 540, 960);
+        SDL_Event lost{};
+        lost.type = SDL_WINDOWEVENT;
+        lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        EXPECT_FALSE(sdl.Handle(input, lost, {1, 1}, 540, 960));
+        EXPECT_FALSE(input.held(c.button));
+    }
+}
 
 // Frames of 1/60 s from 0, with targets placed by `resolve`.
 struct Frames {
