@@ -36,7 +36,6 @@ inline constexpr CodeScene kScenesLoadedByCode[] = {
 // names the scene any more, so this list only shrinks.
 inline constexpr std::string_view kAllowedMissingScenes[] = {
     "Nivel2.1",      // worlds 2 to 10 of holes ("Nivel2.1" to "Nivel10.1")
-    "MenuOpciones",  // the options screen
 };
 
 // Values the game cannot show or play.

@@ -6,6 +6,10 @@
 #include "game/frontend/screens/BotonComenzarController.h"
 #include "game/frontend/screens/BotonIniciarJuegoController.h"
 #include "game/frontend/screens/BotonNoGraciasController.h"
+#include "game/frontend/screens/BotonOpcionesCambiarIdiomaController.h"
+#include "game/frontend/screens/BotonOpcionesMusicaController.h"
+#include "game/frontend/screens/BotonOpcionesPrivacyPolicyController.h"
+#include "game/frontend/screens/BotonOpcionesTwitterDevController.h"
 #include "game/frontend/screens/BotonPausaController.h"
 #include "game/frontend/screens/BotonPausaRenaudarController.h"
 #include "game/frontend/screens/BotonRateController.h"
@@ -18,6 +22,8 @@
 #include "game/frontend/screens/BotonUpgradeCharacterController.h"
 #include "game/frontend/screens/BotonesAyuda.h"
 #include "game/frontend/screens/BotonesCerrarSeleccion.h"
+#include "game/frontend/screens/BotonesCreditos.h"
+#include "game/frontend/screens/BotonesEscenaOpciones.h"
 #include "game/frontend/screens/BotonesFlechaMundo.h"
 #include "game/frontend/screens/BotonesMenu.h"
 #include "game/frontend/screens/BotonesStats.h"
@@ -75,6 +81,15 @@ void RegisterFrontend() {
     // The first run and the consent screen.
     PrimeraVezController::Register();
     ConsentController::Register();
+    // The options scene and the way there.
+    BotonOpcionesController::Register();
+    BotonVolverMenuPrincipalController::Register();
+    BotonOpcionesMusicaController::Register();
+    BotonOpcionesCambiarIdiomaController::Register();
+    BotonOpcionesCreditosController::Register();
+    BotonCerrarCreditosController::Register();
+    BotonOpcionesPrivacyPolicyController::Register();
+    BotonOpcionesTwitterDevController::Register();
     // Title letters, frame-rate target and counter.
     LetrasAnimacionOla::Register();
     FPSTarget::Register();

@@ -1,0 +1,180 @@
+// The options scene as a player uses it, taps on the real buttons by name: the sound switch
+// (all sound, kept across a restart), the language flag, the credits, the consent screen
+// shown again, the studio's profile link and the way back to the menu.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/ui/Image.h"
+#include "game/frontend/screens/PerfilDesarrollador.h"
+#include "game/frontend/support/FrontWorld.h"
+
+namespace {
+
+using frontend_test::FrontWorld;
+
+constexpr const char* kMusica = "CanvasOpciones/BotonMusica";
+constexpr const char* kIdioma = "CanvasOpciones/BotonCambiarIdioma";
+constexpr const char* kBandera = "CanvasOpciones/BotonCambiarIdioma/Fondo/Bandera";
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The options scene on a data folder that starts with `preferences` (the file's text, or
+// nothing), one frame in.
+class Opciones {
+  public:
+    explicit Opciones(std::string preferences = "") : w("MenuOpciones", Options(preferences)) {
+        w.world().services().Set<engine::UrlOpener>(opener);
+        w.Frame();
+    }
+    static FrontWorld::Options Options(const std::string& preferences) {
+        FrontWorld::Options options;
+        if (!preferences.empty()) {
+            options.prepareData = [preferences](const std::filesystem::path& folder) {
+                std::ofstream(folder / "preferences.json") << preferences;
+            };
+        }
+        return options;
+    }
+    int Pref(const char* key) {
+        return w.world().services().Get<engine::Preferences>()->GetInt(key);
+    }
+    std::string PreferencesFile() { return ReadText(w.dataFolder() / "preferences.json"); }
+    float Volume() { return engine::AudioListener::Volume(w.world()); }
+    float MusicaAlpha() {
+        return w.Component<engine::Image>(std::string(kMusica) + "/Fondo").color.a;
+    }
+    std::string Bandera() { return w.Component<engine::Image>(kBandera).sprite; }
+
+    std::shared_ptr<engine::RecordingUrlOpener> opener =
+        std::make_shared<engine::RecordingUrlOpener>();
+    FrontWorld w;
+};
+
+TEST(Opciones, TheSoundSwitchSilencesAllSoundAndSurvivesARestart) {
+    std::string guardadas;
+    {
+        Opciones o;
+        EXPECT_EQ(o.Volume(), 1.0f);
+        EXPECT_EQ(o.MusicaAlpha(), 1.0f);
+        o.w.Tap(kMusica);
+        EXPECT_EQ(o.Volume(), 0.0f) << "the global volume: music and effects alike";
+        EXPECT_EQ(o.Pref("musicaActivada"), 1);
+        EXPECT_EQ(o.MusicaAlpha(), 0.5f);
+        guardadas = o.PreferencesFile();
+    }
+    Opciones reiniciado(guardadas);
+    EXPECT_EQ(reiniciado.Volume(), 0.0f);
+    EXPECT_EQ(reiniciado.MusicaAlpha(), 0.5f);
+    reiniciado.w.Tap(kMusica);
+    EXPECT_EQ(reiniciado.Volume(), 1.0f);
+    EXPECT_EQ(reiniciado.Pref("musicaActivada"), 0);
+    EXPECT_EQ(reiniciado.MusicaAlpha(), 1.0f);
+}
+
+TEST(Opciones, TheLanguageFlagTogglesAndSurvivesARestart) {
+    std::string guardadas;
+    {
+        Opciones o;
+        EXPECT_EQ(o.Bandera(), "flag_en");
+        o.w.Tap(kIdioma);
+        EXPECT_EQ(o.Pref("idioma"), 1);
+        EXPECT_EQ(o.Bandera(), "flag_es");
+        guardadas = o.PreferencesFile();
+    }
+    Opciones reiniciado(guardadas);
+    EXPECT_EQ(reiniciado.Bandera(), "flag_es");
+    reiniciado.w.Tap(kIdioma);
+    EXPECT_EQ(reiniciado.Pref("idioma"), 0);
+    EXPECT_EQ(reiniciado.Bandera(), "flag_en");
+}
+
+TEST(Opciones, ALanguageValueTheGameNeverWritesIsLeftAlone) {
+    Opciones o(R"({"ints": {"idioma": 40}})");
+    const std::string antes = o.Bandera();
+    o.w.Tap(kIdioma);
+    o.w.Frame();
+    EXPECT_EQ(o.Pref("idioma"), 40);
+    EXPECT_EQ(o.Bandera(), antes);
+}
+
+TEST(Opciones, TheCreditsOpenAndCloseAsOftenAsThePlayerLikes) {
+    Opciones o;
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        EXPECT_EQ(o.w.ChildrenActive("CanvasCreditos", 0, 1), (std::vector<bool>{false, false}));
+        o.w.Tap("CanvasOpciones/BotonSpecialThanks");
+        EXPECT_EQ(o.w.ChildrenActive("CanvasCreditos", 0, 1), (std::vector<bool>{true, true}));
+        o.w.Tap("CanvasCreditos/Ventana/BotonCerrarCreditos");
+    }
+}
+
+TEST(Opciones, ThePrivacyButtonShowsTheConsentScreenAndAnAnswerStaysInTheOptions) {
+    Opciones o;
+    o.w.Tap("CanvasOpciones/BotonPrivacyPolicy");
+    EXPECT_EQ(o.w.ChildrenActive("CanvasConsent", 0, 1), (std::vector<bool>{true, true}));
+    o.w.Tap("CanvasConsent/Ventana/ButtonRechazar");
+    o.w.Seconds(0.2);
+    EXPECT_EQ(o.Pref("Consent"), 1);
+    EXPECT_EQ(o.Pref("primeraVezConsent"), 1);
+    EXPECT_EQ(o.w.ChildrenActive("CanvasConsent", 0, 1), (std::vector<bool>{false, false}));
+    o.w.Seconds(3.0);
+    EXPECT_EQ(o.w.world().activeSceneName(), "MenuOpciones");
+
+    // Shown again, the screen takes a new answer.
+    o.w.Tap("CanvasOpciones/BotonPrivacyPolicy");
+    o.w.Tap("CanvasConsent/Ventana/ButtonAceptar");
+    o.w.Seconds(0.2);
+    EXPECT_EQ(o.Pref("Consent"), 0);
+}
+
+struct Perfil {
+    const char* name;
+    bool leavesTheGame;  // the app took the focus within the second
+    std::vector<std::string> opened;
+};
+
+class OpcionesPerfil : public testing::TestWithParam<Perfil> {};
+
+TEST_P(OpcionesPerfil, TheAppLinkGoesFirstAndTheWebPageASecondLaterUnlessThePlayerLeft) {
+    Opciones o;
+    o.w.Tap("CanvasOpciones/BotonTwitterDev");
+    // The desktop has no such app: its link is refused, as any link outside the allow-list.
+    EXPECT_EQ(o.opener->refused, std::vector<std::string>{std::string(game::kPerfilApp)});
+    EXPECT_TRUE(o.opener->opened.empty());
+    if (GetParam().leavesTheGame) o.w.world().NotifyFocus(false);
+    o.w.Seconds(1.1);
+    EXPECT_EQ(o.opener->opened, GetParam().opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, OpcionesPerfil,
+                         testing::Values(Perfil{"stays", false, {std::string(game::kPerfilWeb)}},
+                                         Perfil{"leaves", true, {}}),
+                         [](const testing::TestParamInfo<Perfil>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(Opciones, TheBackButtonLeadsToTheMenuAndTheMenuButtonBack) {
+    Opciones o;
+    o.w.Tap("CanvasOpciones/BotonVolverMenuPrincipal");
+    o.w.Tap("CanvasOpciones/BotonVolverMenuPrincipal");  // a second press while it loads
+    ASSERT_TRUE(
+        o.w.RunUntil([&] { return o.w.world().activeSceneName() == "MenuPrincipal"; }, 5.0));
+    o.w.Seconds(1.0);
+    o.w.Tap("BotonOpciones");
+    ASSERT_TRUE(o.w.RunUntil([&] { return o.w.world().activeSceneName() == "MenuOpciones"; }, 5.0));
+}
+
+}  // namespace
