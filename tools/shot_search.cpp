@@ -44,6 +44,8 @@
 #include "game/play/HoleAndLimits.h"
 #include "game/play/ShotPlay.h"
 #include "game/play/TouchBall.h"
+#include "game/state/GameData.h"
+#include "game/state/SaveFile.h"
 
 namespace {
 
@@ -328,6 +330,11 @@ class Search {
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/shot_search-XXXXXX";
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         folder_ = pattern;
+        // A hole is searched as a player who has closed the first tutorial plays it.
+        game::GameData career;
+        career._tutorial1Mostrado = true;
+        if (!game::SaveFile(folder_).Save(career))
+            throw std::runtime_error("cannot write the search's save");
         app::CommandLine cl;
         cl.headless = true;
         cl.dataDir = folder_;

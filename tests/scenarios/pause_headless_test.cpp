@@ -44,7 +44,7 @@ json RunHole(const json& script, double seconds) {
                                 (folder / "data").string() + "' --scene Nivel1.1 --seconds " +
                                 std::to_string(seconds) + " --input '" + input.string() +
                                 "' --inspect CheckPause --inspect BotonPausaController";
-    std::filesystem::create_directories(folder / "data");
+    frontend_test::WriteTutorialSeenSave(folder / "data");
     FILE* out = ::popen(command.c_str(), "r");
     if (!out) return json();
     std::string text;

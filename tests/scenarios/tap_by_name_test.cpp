@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "game/frontend/support/Careers.h"
 #include "scenarios/support/HeadlessGame.h"
 #include "scenarios/support/ProgramRun.h"
 
@@ -47,6 +48,7 @@ TEST(TapByName, TheHelperReportsATargetThatIsNotThere) {
 
 TEST(TapByNameProgram, ATapOnThePauseButtonPausesAndAMissedTargetIsListed) {
     Program program;
+    frontend_test::WriteTutorialSeenSave(program.DataFolder());
     const std::string input = program.Write("taps.json", R"([
         {"t": 1.5, "action": "tap", "target": "BotonPausa"},
         {"t": 2.0, "action": "tap", "target": "CanvasGameOver/BotonVolverMenu"}])");

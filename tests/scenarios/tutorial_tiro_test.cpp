@@ -18,8 +18,8 @@ namespace {
 
 using frontend_test::FrontWorld;
 
-// The real level with the real tutorial panel, as the first hole carries it.
-constexpr const char* kPrimerHoyo = "TutorialPrimerHoyo";
+// The first hole of the game, which carries the tutorial panel.
+constexpr const char* kPrimerHoyo = "Nivel1.1";
 constexpr const char* kPanel = "CanvasTutorial";
 constexpr const char* kOK = "CanvasTutorial/Ventana/BotonOK";
 
@@ -39,6 +39,13 @@ FrontWorld::Options Continuing(const std::filesystem::path& save) {
     return options;
 }
 
+// A player who has never played.
+FrontWorld::Options NewPlayer() {
+    FrontWorld::Options options;
+    options.firstTutorialSeen = false;
+    return options;
+}
+
 // A drag across the field as a player would aim.
 void DragAcross(FrontWorld& w) {
     w.Down({270, 480});
@@ -52,7 +59,7 @@ void DragAcross(FrontWorld& w) {
 TEST(FirstTutorial, OpensHalfASecondInHoldsTheBallUntilOKAndNeverComesBack) {
     testing_support::TempFolder kept;
     {
-        FrontWorld w(kPrimerHoyo);
+        FrontWorld w(kPrimerHoyo, NewPlayer());
         w.Seconds(0.45);
         EXPECT_FALSE(Shown(w));
         w.Seconds(0.1);
@@ -109,7 +116,7 @@ TEST(FirstTutorial, OpensHalfASecondInHoldsTheBallUntilOKAndNeverComesBack) {
 TEST(FirstTutorial, LeftWithoutOKItOpensAgainNextTime) {
     testing_support::TempFolder kept;
     {
-        FrontWorld w(kPrimerHoyo);
+        FrontWorld w(kPrimerHoyo, NewPlayer());
         w.Seconds(1.0);
         ASSERT_TRUE(Shown(w));
         // The player leaves the game with the tutorial still open.

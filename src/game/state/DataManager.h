@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 
 #include "engine/core/SingleInstance.h"
@@ -108,7 +110,10 @@ class DataManager : public engine::SingleInstance<DataManager> {
         GuardarDatos();
     }
     void SumarMonedas(int valor) {
-        monedas += valor;
+        // A purse near the top of the range stays full instead of wrapping to a debt.
+        const long long suma = static_cast<long long>(monedas) + valor;
+        monedas = static_cast<int>(std::clamp<long long>(suma, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
         GuardarDatos();
     }
     int DevuelveMonedas() const { return monedas; }

@@ -8,6 +8,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/frontend/support/Careers.h"
 #include "game/level/GameControl.h"
 #include "game/play/Ball.h"
 #include "game/play/HoleAndLimits.h"
@@ -38,9 +39,10 @@ T& Required(T* found, const char* what) {
 
 }  // namespace
 
-HeadlessGame::HeadlessGame() {
+HeadlessGame::HeadlessGame(Career career) {
     if (alive_ > 0) throw std::logic_error("one headless game at a time");
     ++alive_;
+    if (career == Career::TutorialSeen) frontend_test::WriteTutorialSeenSave(data_.Path());
     engine::Log::Instance().Clear();
     runtime_ = std::make_unique<app::Runtime>(HeadlessCommandLine(data_.Path()));
 }

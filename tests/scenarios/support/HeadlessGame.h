@@ -32,7 +32,12 @@ namespace scenario {
 // One game at a time: the game's single instances are per process.
 class HeadlessGame {
   public:
-    HeadlessGame();
+    // Whose career the data folder starts with. Most tests play a hole and want it at once,
+    // so they start as a new player who has closed the first tutorial (the only thing a new
+    // player meets before the first shot); NewPlayer starts from no save at all.
+    enum class Career { TutorialSeen, NewPlayer };
+
+    explicit HeadlessGame(Career career = Career::TutorialSeen);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;

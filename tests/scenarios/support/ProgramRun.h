@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class Program {
   public:
     // Writes a file into this run's scratch folder; its path.
     std::string Write(const std::string& name, const std::string& content) const;
+    // The data folder every run of this program uses.
+    std::filesystem::path DataFolder() const { return scratch_ / "data"; }
     // Runs `minigolf --headless --data-dir ... args...`.
     ProgramRun Run(const std::vector<std::string>& args) const;
 

@@ -20,6 +20,7 @@
 #include "engine/platform/support/EnvGuard.h"
 #include "engine/platform/support/TempFolder.h"
 #include "engine/ui/UILayout.h"
+#include "game/frontend/support/Careers.h"
 
 namespace frontend_test {
 
@@ -34,7 +35,11 @@ class FrontWorld {
         std::optional<int> musicaActivada = std::nullopt;
         int screenWidth = 540;
         int screenHeight = 960;
-        // Runs on the empty data folder before the first scene wakes (to place a save file).
+        // A hole plays at once: the career starts past the first tutorial. False starts with
+        // no save at all, as a new player.
+        bool firstTutorialSeen = true;
+        // Runs on the empty data folder before the first scene wakes, to place a save file of
+        // its own; the career then starts from that alone.
         std::function<void(const std::filesystem::path&)> prepareData = nullptr;
     };
 
@@ -47,7 +52,10 @@ class FrontWorld {
         cl.dataDir = data_.Path();
         cl.screenWidth = options.screenWidth;
         cl.screenHeight = options.screenHeight;
-        if (options.prepareData) options.prepareData(data_.Path());
+        if (options.prepareData)
+            options.prepareData(data_.Path());
+        else if (options.firstTutorialSeen)
+            WriteTutorialSeenSave(data_.Path());
         runtime_ = std::make_unique<app::Runtime>(cl);
         if (options.musicaActivada) {
             if (auto* prefs = world().services().Get<engine::Preferences>())
