@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         return app::kExitOk;
     }
     if (cl.version) {
-        std::cout << "minigolf 1.0.0\n";
+        std::cout << "minigolf " MINIGOLF_VERSION "\n";
         return app::kExitOk;
     }
     try {

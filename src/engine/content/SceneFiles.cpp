@@ -86,6 +86,18 @@ void Append(Json& node, const char* key, const Json& items) {
 
 std::filesystem::path DefaultContentRoot() {
     if (const char* env = std::getenv("MINIGOLF_DATA_ROOT"); env && *env) return env;
+#ifdef MINIGOLF_DATA_FROM_BIN
+    // Installed: the content lies at a fixed path from the program's folder, wherever the
+    // prefix is; a program in the build tree has none there and reads the source tree.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed =
+            (program.parent_path() / MINIGOLF_DATA_FROM_BIN).lexically_normal();
+        if (std::filesystem::is_directory(installed / "content" / "scenes", error))
+            return installed;
+    }
+#endif
 #ifdef MINIGOLF_SOURCE_ROOT
     return MINIGOLF_SOURCE_ROOT;
 #else
