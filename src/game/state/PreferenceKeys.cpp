@@ -35,6 +35,10 @@ bool SoundEnabled(const engine::Preferences& preferences) {
     return GetPreference(preferences, prefs::kMusicaActivada) != prefs::kMusicaApagada;
 }
 
+bool PausesWithoutFocus(const engine::Preferences& preferences) {
+    return GetPreference(preferences, prefs::kPausaSinFoco) != prefs::kPausaSinFocoNo;
+}
+
 int NextChallengeRotation(int previous) {
     // Compared before adding so that no stored value can overflow.
     if (previous < kFirstRotation || previous >= kLastRotation) return kFirstRotation;

@@ -47,6 +47,11 @@ inline constexpr std::array<IntPreference, 7> kIntKeys = {
     kPrimeraVezConsent, kConsent, kAnuncioTamrelMostrado,
     kDesafioUltimoRango};
 
+// Desktop only, beside the keys above: whether a hole pauses when the window loses focus.
+inline constexpr IntPreference kPausaSinFoco{"pausaSinFoco"};
+inline constexpr int kPausaSinFocoSi = 0;  // never written: on
+inline constexpr int kPausaSinFocoNo = 1;
+
 inline constexpr int kIdiomaIngles = 0;
 inline constexpr int kIdiomaEspanol = 1;
 inline constexpr int kMusicaEncendida = 0;
@@ -65,6 +70,8 @@ bool SetPreference(engine::Preferences& preferences, TextPreference key, std::st
 
 // Whether sound is on by "musicaActivada" (anything but kMusicaApagada is on).
 bool SoundEnabled(const engine::Preferences& preferences);
+// Whether losing focus pauses a hole by "pausaSinFoco" (anything but kPausaSinFocoNo pauses).
+bool PausesWithoutFocus(const engine::Preferences& preferences);
 
 // Daily-challenge rotation: the value after `previous`, 1 to 6 and round again. A new
 // installation (0) starts at 1, and so does any value a damaged store could hold.

@@ -1,6 +1,7 @@
 #include "game/frontend/screens/BotonPausaController.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Preferences.h"
 #include "game/frontend/AudioManagerController.h"
 #include "game/frontend/screens/BotonPausaRenaudarController.h"
 #include "game/frontend/screens/ModoPausa.h"
@@ -9,6 +10,7 @@
 #include "game/level/GameOverController.h"
 #include "game/level/HoleCompletion.h"
 #include "game/play/Ball.h"
+#include "game/state/PreferenceKeys.h"
 
 namespace game {
 
@@ -42,6 +44,14 @@ void BotonPausaController::Update() {
     } else if (auto* resume = FindObjectOfType<BotonPausaRenaudarController>()) {
         resume->Tocando();
     }
+}
+
+void BotonPausaController::OnFocus(bool focused) {
+    if (focused || botonTocado || bloqueado || FinDeNivel()) return;
+    const auto* preferences = world().services().Get<engine::Preferences>();
+    if (preferences && !PausesWithoutFocus(*preferences)) return;
+    botonTocado = true;
+    Accion();
 }
 
 void BotonPausaController::Accion() {

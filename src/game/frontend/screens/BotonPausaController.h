@@ -22,6 +22,9 @@ class BotonPausaController : public TouchButton {
     void Start() override;
     // Esc pauses as the button does, and resumes while the pause panel shows.
     void Update() override;
+    // A window that loses focus pauses the hole as the button does, unless the preference
+    // "pausaSinFoco" says no; getting the focus back leaves the pause for the player to end.
+    void OnFocus(bool focused) override;
 
   protected:
     void Accion() override;
