@@ -164,13 +164,17 @@ class ReportTest : public ::testing::Test {
 
 TEST_F(ReportTest, AFirstRunCreatesTheSaveFileAndReportsANewStore) {
     const fs::path dataDir = scratch_ / "data";  // not there yet
-    Outcome run = RunHere(MenuRun(dataDir));
+    // Numbers as the C locale writes them, for the camera fit's ratio line.
+    const std::map<std::string, std::optional<std::string>> c = {{"LC_ALL", "C"}};
+    Outcome run = RunHere(MenuRun(dataDir), c);
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     json report = json::parse(run.out);
     EXPECT_EQ(report["scene"], "MenuPrincipal");
     EXPECT_EQ(report["frames"], 120);
-    EXPECT_EQ(report["log"], json::array({"File not found"}));
+    // The missing save, then the menu camera fitting the default screen.
+    const json fit = json::array({"WIDTH: 540 / HEIGH: 960", "1.78", "IPHONE"});
+    EXPECT_EQ(report["log"], json::array({"File not found", fit[0], fit[1], fit[2]}));
     EXPECT_EQ(report["inspect"]["DataManager"], kNewStore);
 
     ASSERT_TRUE(fs::is_regular_file(dataDir / "save.dat"));
@@ -181,10 +185,10 @@ TEST_F(ReportTest, AFirstRunCreatesTheSaveFileAndReportsANewStore) {
 
     // The next start reads the file it left and leaves it as it was.
     const std::vector<std::uint8_t> bytes = ReadBytes(dataDir / "save.dat");
-    Outcome again = RunHere(MenuRun(dataDir));
+    Outcome again = RunHere(MenuRun(dataDir), c);
     ASSERT_EQ(again.exitCode, 0) << again.err;
     json second = json::parse(again.out);
-    EXPECT_EQ(second["log"], json::array());
+    EXPECT_EQ(second["log"], fit);
     EXPECT_EQ(second["inspect"]["DataManager"], kNewStore);
     EXPECT_EQ(ReadBytes(dataDir / "save.dat"), bytes);
 }

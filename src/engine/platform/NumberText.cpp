@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace engine {
@@ -19,11 +19,12 @@ std::string FormatDecimalText(float value, int decimals, RegionalFormat format) 
     if (!std::isfinite(value)) return "";
     decimals = decimals < 0 ? 0 : (decimals > 6 ? 6 : decimals);
     char buffer[64];
-    // printf itself always writes a point: the program never changes the C locale.
-    const int n =
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
-    if (n <= 0 || n >= static_cast<int>(sizeof buffer)) return "";
-    std::string text(buffer, static_cast<std::size_t>(n));
+    // to_chars, not printf: printf follows the C library's LC_NUMERIC, which a host program
+    // or a test may have set, and the text must not depend on it.
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                         std::chars_format::fixed, decimals);
+    if (ec != std::errc()) return "";
+    std::string text(buffer, end);
     if (const auto point = text.find('.'); point != std::string::npos)
         text[point] = DecimalSeparator(format);
     return text;
@@ -59,6 +60,18 @@ std::optional<float> ParseDecimalText(std::string_view text, RegionalFormat form
 
 std::optional<float> RoundThroughText(float value, int decimals, RegionalFormat format) {
     return ParseDecimalText(FormatDecimalText(value, decimals, format), format);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+RegionalFormat CurrentNumberFormat() {
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return RegionalFormatForLocale(value);
+    }
+    return RegionalFormat::Iso;
 }
 
 }  // namespace engine

@@ -24,4 +24,8 @@ std::optional<float> ParseDecimalText(std::string_view text, RegionalFormat form
 // `format`; what a screen ratio "rounded through its text" comes to.
 std::optional<float> RoundThroughText(float value, int decimals, RegionalFormat format);
 
+// The format of the environment's number settings: the first non-empty of LC_ALL, LC_NUMERIC
+// and LANG, as POSIX orders them. Only Spanish (Spain) writes a comma.
+RegionalFormat CurrentNumberFormat();
+
 }  // namespace engine

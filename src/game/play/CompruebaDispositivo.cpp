@@ -142,7 +142,7 @@ void CompruebaDispositivo::Ajustar() {
     engine::DebugLog("WIDTH: " + std::to_string(screen.width) +
                      " / HEIGH: " + std::to_string(screen.height));
     if (screen.width <= 0 || screen.height <= 0) return;
-    const engine::RegionalFormat format = engine::CurrentRegionalFormat();
+    const engine::RegionalFormat format = engine::CurrentNumberFormat();
     ratioPantalla = RatioRedondeado(screen, format);
     const Clase clase = Clasificar(ratioPantalla, sizeCamara, mundo_);
     engine::DebugLog(engine::FormatDecimalText(ratioPantalla, 2, format));
@@ -170,8 +170,9 @@ void CompruebaDispositivo::Ajustar() {
     const float crecido = TamanoQueMuestraElHoyo(size);
     if (crecido > size) {
         engine::DebugLog("Camera size " + Numero(size) + " grows to " + Numero(crecido) +
-                         (MuestraElHoyo(crecido) ? " to show the tee and the hole"
-                                                 : ", the most it may; the hole is still cut"));
+                         (crecido < size * kCrecimientoMaximo
+                              ? " to show the tee and the hole"
+                              : ", the most it may; the hole is still cut"));
         size = crecido;
     }
     sizeAjustado = size;
@@ -189,16 +190,29 @@ struct CompruebaDispositivo::Vista {
     Vec2 medio;
 };
 
-bool CompruebaDispositivo::MuestraElHoyo(float size) const {
-    const Vec2 medio{size * world().screen().aspect(), size};
+CompruebaDispositivo::Vista CompruebaDispositivo::VistaDe(float size, float aspect) const {
+    const Vec2 medio{size * aspect, size};
     const Vec2 centro = follow_ && follow_->driving() ? follow_->GoalFor(*cam, medio)
                                                       : cam->transform().position().xy();
+    return {centro, medio};
+}
+
+bool CompruebaDispositivo::MuestraElHoyo(float size, const Vista& referencia) const {
+    const Vista vista = VistaDe(size, world().screen().aspect());
+    const Vec2 refMin = referencia.centro - referencia.medio;
+    const Vec2 refMax = referencia.centro + referencia.medio;
     for (const engine::GameObject* objeto : {golfista_, bola_, hoyo_}) {
         const Caja caja = DibujoDe(objeto);
         if (caja.vacia()) continue;
-        if (caja.min.x - kMargen < centro.x - medio.x ||
-            caja.max.x + kMargen > centro.x + medio.x ||
-            caja.min.y - kMargen < centro.y - medio.y || caja.max.y + kMargen > centro.y + medio.y)
+        // Only what a 9:16 phone shows of it: a cup that the hole leaves for the follow camera
+        // to reveal stays a surprise on every screen.
+        const Vec2 lo{std::max(caja.min.x, refMin.x), std::max(caja.min.y, refMin.y)};
+        const Vec2 hi{std::min(caja.max.x, refMax.x), std::min(caja.max.y, refMax.y)};
+        if (lo.x > hi.x || lo.y > hi.y) continue;
+        if (lo.x - kMargen < vista.centro.x - vista.medio.x ||
+            hi.x + kMargen > vista.centro.x + vista.medio.x ||
+            lo.y - kMargen < vista.centro.y - vista.medio.y ||
+            hi.y + kMargen > vista.centro.y + vista.medio.y)
             return false;
     }
     return true;
@@ -206,13 +220,17 @@ bool CompruebaDispositivo::MuestraElHoyo(float size) const {
 
 float CompruebaDispositivo::TamanoQueMuestraElHoyo(float size) const {
     // Only a hole has a tee and a cup to keep in view.
-    if (!hoyo_ || (!golfista_ && !bola_) || MuestraElHoyo(size)) return size;
+    if (!hoyo_ || (!golfista_ && !bola_)) return size;
+    const Vista referencia =
+        VistaDe(std::max(kSizeMinimo, Clasificar(kRatioReferencia, sizeCamara, mundo_).size),
+                kAspectoReferencia);
+    if (MuestraElHoyo(size, referencia)) return size;
     const float tope = size * kCrecimientoMaximo;
-    // In steps of a tenth of a unit: the smallest such view that shows them all.
+    // In steps of a tenth of a unit: the smallest such view that shows them.
     for (int paso = 1;; ++paso) {
         const float s = size + 0.1f * static_cast<float>(paso);
         if (s >= tope) return tope;
-        if (MuestraElHoyo(s)) return s;
+        if (MuestraElHoyo(s, referencia)) return s;
     }
 }
 

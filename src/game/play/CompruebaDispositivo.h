@@ -21,8 +21,8 @@ namespace game {
 // their height-to-width ratio, rounded through its "0.00" text in the device's regional
 // settings; the class and the level's world give the orthographic size and how far the
 // camera moves up, and the class sets the slide of `DesplazarCamDerecha`. Where that size
-// would leave the golfer, the ball or the hole outside the view, the view grows until they
-// are inside. A follow camera that drives this camera is given the same size and shift.
+// would show less of the golfer, the ball or the hole than a 9:16 phone shows, the view grows
+// until it shows as much. A follow camera that drives this camera is given the same size and shift.
 class CompruebaDispositivo : public engine::Behaviour {
   public:
     static void Register();
@@ -41,8 +41,13 @@ class CompruebaDispositivo : public engine::Behaviour {
     // The smallest size a fit sets: a scene whose `sizeCamara` is smaller than a class's cut
     // would otherwise turn the view inside out.
     static constexpr float kSizeMinimo = 1.0f;
-    // How far around the golfer, the ball and the hole the view must reach, in world units.
-    static constexpr float kMargen = 0.3f;
+    // How far around the golfer, the ball and the hole the view must reach, in world units:
+    // their pictures just inside, as the holes were laid out for a 9:16 phone.
+    static constexpr float kMargen = 0.0f;
+    // The shape the holes were laid out for: a 9:16 phone, whatever its class gives. No
+    // screen shows less of the tee and the cup than it does.
+    static constexpr float kRatioReferencia = 1.78f;
+    static constexpr float kAspectoReferencia = 9.0f / 16.0f;
     // The view grows at most to this many times the class's size.
     static constexpr float kCrecimientoMaximo = 3.0f;
 
@@ -66,8 +71,9 @@ class CompruebaDispositivo : public engine::Behaviour {
   private:
     struct Vista;
     void Ajustar();
+    Vista VistaDe(float size, float aspect) const;
     float TamanoQueMuestraElHoyo(float size) const;
-    bool MuestraElHoyo(float size) const;
+    bool MuestraElHoyo(float size, const Vista& referencia) const;
     engine::Sequence MoverCamaraDerecha();
 
     engine::FollowCamera* follow_ = nullptr;

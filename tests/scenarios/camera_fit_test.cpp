@@ -1,0 +1,296 @@
+// The camera fit as a player's device meets it: the class of each screen shape, the size and
+// shift per world, the lines in the log, under the regional settings a device may have (a
+// decimal comma included), in process and through the program's own report.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Camera.h"
+#include "engine/platform/support/EnvGuard.h"
+#include "engine/platform/support/TempFolder.h"
+#include "game/play/CompruebaDispositivo.h"
+#include "scenarios/support/ProgramRun.h"
+
+namespace {
+
+using game::CompruebaDispositivo;
+using nlohmann::json;
+
+struct Screen {
+    int width, height;
+};
+
+struct Expected {
+    const char* clase;
+    const char* ratio;  // as logged with a decimal point
+    float size[4];      // worlds 0 to 3, for sizeCamara 15
+    float up[4];        // how far the camera moves up
+};
+
+// The screens a fit must tell apart and what each gives per world.
+struct FitCase {
+    Screen screen;
+    Expected expected;
+};
+
+const FitCase kCases[] = {
+    {{1080, 1920}, {"IPHONE", "1.78", {14, 13, 12, 10}, {0, 0, 1, 2}}},
+    {{1536, 2048}, {"IPAD", "1.33", {13, 13, 10, 7}, {0, 0, 1, 2}}},
+    {{800, 1280}, {"IPAD", "1.60", {13, 13, 10, 7}, {0, 0, 1, 2}}},
+    {{1200, 2000}, {"OTRO", "1.67", {15, 15, 15, 15}, {0, 0, 0, 0}}},
+    {{1125, 2436}, {"IPHONE X", "2.17", {15, 15, 15, 15}, {0, 0, 0, 0}}},
+};
+
+struct Locale {
+    const char* name;  // as a device sets it
+    char separator;    // of the ratio's text in the log
+};
+
+const Locale kLocales[] = {{"C", '.'}, {"en_US.UTF-8", '.'}, {"es_ES.UTF-8", ','}};
+
+// A level of world `mundo` that holds only a level controller and the camera: nothing for the
+// view to grow around, so the size is the class's own.
+json Escena(int mundo) {
+    return {
+        {"objects",
+         {{{"name", "GameControl"}, {"components", {{{"type", "GameControl"}, {"world", mundo}}}}},
+          {{"name", "Main Camera"},
+           {"tag", "MainCamera"},
+           {"position", {0, 0, -10}},
+           {"components",
+            {{{"type", "Camera"}, {"orthographicSize", 5}},
+             {{"type", "CompruebaDispositivo"}, {"sizeCamara", 15}}}}}}}};
+}
+
+// The device's regional settings for one run: the environment a launcher gives the game and,
+// where the system has the locale, the C library's numbers too (so that a format that leaned
+// on printf would write a comma where the game reads a point).
+class Regional {
+  public:
+    explicit Regional(const char* name) {
+        env_.Set("LC_ALL", std::string(name));
+        const char* before = std::setlocale(LC_NUMERIC, nullptr);
+        before_ = before ? before : "C";
+        installed_ = std::setlocale(LC_NUMERIC, name) != nullptr;
+    }
+    ~Regional() { std::setlocale(LC_NUMERIC, before_.c_str()); }
+    bool installed() const { return installed_; }
+
+  private:
+    testing_support::EnvGuard env_;
+    std::string before_;
+    bool installed_ = false;
+};
+
+class Fit {
+  public:
+    Fit(Screen screen, int mundo) {
+        env_.Set("MINIGOLF_SCENE_PATH", scenes_.Path().string());
+        std::ofstream(scenes_.Path() / "CameraFit.json") << Escena(mundo).dump();
+        app::CommandLine cl;
+        cl.headless = true;
+        cl.dataDir = data_.Path();
+        cl.screenWidth = screen.width;
+        cl.screenHeight = screen.height;
+        engine::Log::Instance().Clear();
+        runtime_ = std::make_unique<app::Runtime>(cl);
+        runtime_->Start("CameraFit");
+        Frame();
+    }
+    void Frame() {
+        runtime_->StartInput(engine::Time::kHeadlessFrameStep);
+        runtime_->Step(engine::Time::kHeadlessFrameStep);
+        runtime_->EndFrame();
+    }
+    engine::World& world() { return runtime_->world(); }
+    CompruebaDispositivo& fit() { return *world().FindObjectOfType<CompruebaDispositivo>(); }
+    engine::Camera& camera() { return *engine::Camera::Main(world()); }
+    std::vector<std::string> log() const {
+        const auto& lines = engine::Log::Instance().Lines();
+        return {lines.begin(), lines.end()};
+    }
+
+  private:
+    testing_support::EnvGuard env_;
+    testing_support::TempFolder scenes_;
+    testing_support::TempFolder data_;
+    std::unique_ptr<app::Runtime> runtime_;
+};
+
+// Read as the C locale reads it whatever the test runs under (std::stof would take "2.17"
+// for 2 under Spanish numbers).
+float Valor(const std::string& text) {
+    float v = 0.0f;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
+std::string ConSeparador(std::string text, char separator) {
+    for (char& c : text)
+        if (c == '.') c = separator;
+    return text;
+}
+
+// Every screen of the table in every world, under every locale: the class, the size, the
+// shift and the three lines of the log, in their order.
+TEST(CameraFit, ClassSizeAndShiftPerScreenWorldAndLocale) {
+    for (const Locale& locale : kLocales) {
+        Regional regional(locale.name);
+        SCOPED_TRACE(std::string("locale ") + locale.name +
+                     (regional.installed() ? "" : " (not installed: environment only)"));
+        for (const FitCase& c : kCases) {
+            for (int mundo = 0; mundo <= 3; ++mundo) {
+                SCOPED_TRACE(std::to_string(c.screen.width) + "x" +
+                             std::to_string(c.screen.height) + " world " + std::to_string(mundo));
+                Fit fit(c.screen, mundo);
+                EXPECT_EQ(fit.fit().claseDispositivo, c.expected.clase);
+                EXPECT_FLOAT_EQ(fit.camera().orthographicSize, c.expected.size[mundo]);
+                EXPECT_FLOAT_EQ(fit.camera().transform().position().y, c.expected.up[mundo]);
+                EXPECT_FLOAT_EQ(fit.camera().transform().position().x, 0.0f);
+                // The ratio read back from its text is the two-decimal value in every locale.
+                EXPECT_FLOAT_EQ(fit.fit().ratioPantalla, Valor(c.expected.ratio));
+
+                const std::vector<std::string> log = fit.log();
+                const std::string ancho = "WIDTH: " + std::to_string(c.screen.width) +
+                                          " / HEIGH: " + std::to_string(c.screen.height);
+                const auto at = std::find(log.begin(), log.end(), ancho);
+                ASSERT_NE(at, log.end());
+                ASSERT_GE(log.end() - at, 3);
+                EXPECT_EQ(*(at + 1), ConSeparador(c.expected.ratio, locale.separator));
+                EXPECT_EQ(*(at + 2), c.expected.clase);
+            }
+        }
+    }
+}
+
+// The slide of each class, and the camera reaching its target in steps of 0.01 s of real time,
+// also while the game is paused.
+TEST(CameraFit, SlideRightByClassRunsOnRealTime) {
+    struct Slide {
+        Screen screen;
+        float distance, step;
+    };
+    for (const Slide& s : {Slide{{1080, 1920}, 3.0f, 0.07f}, Slide{{1536, 2048}, 2.0f, 0.06f},
+                           Slide{{1125, 2436}, 2.0f, 0.06f}}) {
+        Fit fit(s.screen, 1);
+        EXPECT_FLOAT_EQ(fit.fit().sizeDesplazamientoDer, s.distance);
+        EXPECT_FLOAT_EQ(fit.fit().cantidadDesplazamientoDer, s.step);
+        fit.world().time().timeScale = 0.0f;
+        fit.fit().DesplazarCamDerecha();
+        // One step per frame at most: a wait of 0.01 s ends on the next frame of 1/60 s.
+        const int pasos = static_cast<int>(std::ceil(s.distance / s.step));
+        for (int i = 0; i < pasos + 2; ++i)
+            fit.Frame();
+        const float x = fit.camera().transform().position().x;
+        EXPECT_GE(x, s.distance);
+        EXPECT_LT(x, s.distance + s.step + 1e-4f);
+    }
+}
+
+// A window turned from a phone's shape to a wide desktop one, and back: the class follows the
+// new screen, the camera's shift is undone rather than added twice.
+TEST(CameraFit, NewScreenSizeRunsTheFitAgain) {
+    Fit fit({1080, 1920}, 3);
+    EXPECT_EQ(fit.fit().claseDispositivo, "IPHONE");
+    EXPECT_FLOAT_EQ(fit.camera().orthographicSize, 10.0f);
+    EXPECT_FLOAT_EQ(fit.camera().transform().position().y, 2.0f);
+
+    fit.world().screen() = {900, 700};
+    fit.Frame();
+    EXPECT_EQ(fit.fit().claseDispositivo, "OTRO");
+    EXPECT_FLOAT_EQ(fit.camera().orthographicSize, 15.0f);
+    EXPECT_FLOAT_EQ(fit.camera().transform().position().y, 0.0f);
+
+    fit.world().screen() = {1536, 2048};
+    fit.Frame();
+    EXPECT_EQ(fit.fit().claseDispositivo, "IPAD");
+    EXPECT_FLOAT_EQ(fit.camera().orthographicSize, 7.0f);
+    EXPECT_FLOAT_EQ(fit.camera().transform().position().y, 2.0f);
+}
+
+// A scene whose size is smaller than its class's cut still gets a view above zero.
+TEST(CameraFit, SizeNeverFallsToZero) {
+    testing_support::EnvGuard env;
+    testing_support::TempFolder scenes, data;
+    json escena = Escena(3);
+    escena["objects"][1]["components"][1]["sizeCamara"] = 2;
+    env.Set("MINIGOLF_SCENE_PATH", scenes.Path().string());
+    std::ofstream(scenes.Path() / "CameraFit.json") << escena.dump();
+    for (Screen screen :
+         {Screen{1080, 1920}, Screen{1536, 2048}, Screen{64, 8192}, Screen{8192, 64}}) {
+        app::CommandLine cl;
+        cl.headless = true;
+        cl.dataDir = data.Path();
+        cl.screenWidth = screen.width;
+        cl.screenHeight = screen.height;
+        app::Runtime runtime(cl);
+        runtime.Start("CameraFit");
+        runtime.StartInput(engine::Time::kHeadlessFrameStep);
+        runtime.Step(engine::Time::kHeadlessFrameStep);
+        runtime.EndFrame();
+        const engine::Camera* camera = engine::Camera::Main(runtime.world());
+        ASSERT_NE(camera, nullptr);
+        EXPECT_GE(camera->orthographicSize, CompruebaDispositivo::kSizeMinimo)
+            << screen.width << "x" << screen.height;
+    }
+}
+
+// The real first hole through the program's report: the class and size the fit chose for
+// the screen given by --screen, under a Spanish device as under an English one.
+TEST(CameraFit, HeadlessReportShowsTheFitOfTheRealHole) {
+    struct Run {
+        Screen screen;
+        const char* locale;
+        const char* clase;
+        const char* ratioLine;
+    };
+    const Run runs[] = {
+        {{1080, 1920}, "es_ES.UTF-8", "IPHONE", "1,78"},
+        {{1080, 1920}, "en_US.UTF-8", "IPHONE", "1.78"},
+        {{1536, 2048}, "es_ES.UTF-8", "IPAD", "1,33"},
+        {{1125, 2436}, "C", "IPHONE X", "2.17"},
+    };
+    for (const Run& r : runs) {
+        testing_support::EnvGuard env;
+        env.Set("LC_ALL", std::string(r.locale));
+        const std::string size =
+            std::to_string(r.screen.width) + "x" + std::to_string(r.screen.height);
+        SCOPED_TRACE(size + " " + r.locale);
+        scenario::Program program;
+        const scenario::ProgramRun run =
+            program.Run({"--scene", "Nivel1.1", "--screen", size, "--seconds", "0.1", "--inspect",
+                         "CompruebaDispositivo"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const json report = json::parse(run.out);
+        const json& fit = report["inspect"]["CompruebaDispositivo"];
+        ASSERT_TRUE(fit.is_object()) << run.out;
+        EXPECT_EQ(fit["claseDispositivo"], r.clase);
+        // The hole's own size shows golfer, ball and cup on these screens: no growth.
+        EXPECT_GT(fit["sizeAjustado"].get<float>(), 0.0f);
+        std::vector<std::string> log = report["log"];
+        const auto at = std::find(log.begin(), log.end(),
+                                  "WIDTH: " + std::to_string(r.screen.width) +
+                                      " / HEIGH: " + std::to_string(r.screen.height));
+        ASSERT_NE(at, log.end());
+        ASSERT_GE(log.end() - at, 3);
+        EXPECT_EQ(*(at + 1), r.ratioLine);
+        EXPECT_EQ(*(at + 2), r.clase);
+    }
+}
+
+}  // namespace
