@@ -1,5 +1,8 @@
 #include "game/challenge/CicloDesafio.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Preferences.h"
@@ -11,6 +14,7 @@ namespace game {
 namespace {
 constexpr double kSegundosPorHora = 3600.0;
 constexpr double kSegundosCiclo = kChallengePeriodHours * kSegundosPorHora;
+constexpr int kUltimaRotacion = 6;
 }  // namespace
 
 LecturaCiclo LeerFinCiclo(std::string_view texto, const engine::DateTime& now,
@@ -24,7 +28,10 @@ LecturaCiclo LeerFinCiclo(std::string_view texto, const engine::DateTime& now,
 
 long long HorasMostradas(double segundosRestantes) {
     const auto enteros = static_cast<long long>(segundosRestantes);
-    return enteros / static_cast<long long>(kSegundosPorHora) + 1;
+    // The clock keeps whole seconds, so a new cycle is a whole day away for its first second:
+    // "25H" would show for a cycle that lasts 24.
+    return std::min<long long>(enteros / static_cast<long long>(kSegundosPorHora) + 1,
+                               kChallengePeriodHours);
 }
 
 std::string TextoTiempoRestante(double segundosRestantes) {
@@ -44,7 +51,14 @@ void IniciarCiclo(DataManager& store, const RelojDesafio& reloj) {
 void RenovarCiclo(DataManager& store, engine::Preferences* preferences, const RelojDesafio& reloj) {
     IniciarCiclo(store, reloj);
     store.AsignarDesafioDiarioJugado(false);
-    if (preferences) AdvanceChallengeRotation(*preferences);
+    if (!preferences) return;
+    const int antes = GetPreference(*preferences, prefs::kDesafioUltimoRango);
+    const int despues = AdvanceChallengeRotation(*preferences);
+    if (antes < 0 || antes > kUltimaRotacion) {
+        engine::DebugLog("desafioUltimoRango " + std::to_string(antes) + " is out of 0 to " +
+                         std::to_string(kUltimaRotacion) + "; the rotation starts again at " +
+                         std::to_string(despues));
+    }
 }
 
 }  // namespace game

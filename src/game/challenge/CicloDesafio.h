@@ -31,7 +31,7 @@ LecturaCiclo LeerFinCiclo(std::string_view texto, const engine::DateTime& now,
                           engine::RegionalFormat format);
 
 // The hours shown for a time left above 0: the started hours, so 30 minutes show 1 and
-// exactly one hour shows 2.
+// exactly one hour shows 2; never more than the 24 of a cycle.
 long long HorasMostradas(double segundosRestantes);
 // "ENDS IN 5H".
 std::string TextoTiempoRestante(double segundosRestantes);

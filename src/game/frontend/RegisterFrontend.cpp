@@ -1,9 +1,13 @@
 #include "game/frontend/RegisterFrontend.h"
 
 #include "game/frontend/AudioManagerController.h"
+#include "game/frontend/screens/BotonActivarNuevoDesafioDiarioController.h"
 #include "game/frontend/screens/BotonAddBolaController.h"
+#include "game/frontend/screens/BotonCerrarDesafioDiarioController.h"
 #include "game/frontend/screens/BotonCerrarRateController.h"
 #include "game/frontend/screens/BotonComenzarController.h"
+#include "game/frontend/screens/BotonDesafioDiarioController.h"
+#include "game/frontend/screens/BotonIniciarDesafioDiarioController.h"
 #include "game/frontend/screens/BotonIniciarJuegoController.h"
 #include "game/frontend/screens/BotonNoGraciasController.h"
 #include "game/frontend/screens/BotonOpcionesCambiarIdiomaController.h"
@@ -12,6 +16,7 @@
 #include "game/frontend/screens/BotonOpcionesTwitterDevController.h"
 #include "game/frontend/screens/BotonPausaController.h"
 #include "game/frontend/screens/BotonPausaRenaudarController.h"
+#include "game/frontend/screens/BotonPlayItForRealController.h"
 #include "game/frontend/screens/BotonRateController.h"
 #include "game/frontend/screens/BotonRenaudarController.h"
 #include "game/frontend/screens/BotonRepetirController.h"
@@ -27,6 +32,7 @@
 #include "game/frontend/screens/BotonesFlechaMundo.h"
 #include "game/frontend/screens/BotonesMenu.h"
 #include "game/frontend/screens/BotonesStats.h"
+#include "game/frontend/screens/BotonesTutorialDesafioDiario.h"
 #include "game/frontend/screens/CompruebaMundoController.h"
 #include "game/frontend/screens/ConsentController.h"
 #include "game/frontend/screens/MenuNiveles.h"
@@ -78,6 +84,14 @@ void RegisterFrontend() {
     CompruebaMundoController::Register();
     TutorialWorlds::Register();
     MenuNiveles::Register();
+    // The daily challenge: menu button, panel, practice and run for real, tutorial.
+    BotonDesafioDiarioController::Register();
+    BotonIniciarDesafioDiarioController::Register();
+    BotonPlayItForRealController::Register();
+    BotonActivarNuevoDesafioDiarioController::Register();
+    BotonCerrarDesafioDiarioController::Register();
+    BotonTutorialDesafioDiarioController::Register();
+    BotonTutorialDesafioDiarioSiguienteController::Register();
     // The first run and the consent screen.
     PrimeraVezController::Register();
     ConsentController::Register();

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Horas{"just_under_an_hour", 3599.99, "ENDS IN 1H"},
                       Horas{"exactly_one_hour", 3600, "ENDS IN 2H"},
                       Horas{"twenty_three_hours_fifty_nine", 23 * 3600 + 59 * 60, "ENDS IN 24H"},
-                      Horas{"a_whole_cycle", 24 * 3600, "ENDS IN 25H"}),
+                      Horas{"a_whole_cycle_shows_its_24", 24 * 3600, "ENDS IN 24H"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 constexpr DateTime kAhora{2026, 3, 7, 21, 5, 3};

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -41,6 +42,10 @@ class FrontWorld {
         // Runs on the empty data folder before the first scene wakes, to place a save file of
         // its own; the career then starts from that alone.
         std::function<void(const std::filesystem::path&)> prepareData = nullptr;
+        // The local date and time the run starts at, as --clock sets it.
+        std::optional<engine::DateTime> clock = std::nullopt;
+        // Integer preferences written before the first scene wakes.
+        std::vector<std::pair<std::string, int>> intPreferences = {};
     };
 
     explicit FrontWorld(const std::string& scene) : FrontWorld(scene, Options{}) {}
@@ -52,6 +57,7 @@ class FrontWorld {
         cl.dataDir = data_.Path();
         cl.screenWidth = options.screenWidth;
         cl.screenHeight = options.screenHeight;
+        cl.clock = options.clock;
         if (options.prepareData)
             options.prepareData(data_.Path());
         else if (options.firstTutorialSeen)
@@ -60,6 +66,10 @@ class FrontWorld {
         if (options.musicaActivada) {
             if (auto* prefs = world().services().Get<engine::Preferences>())
                 prefs->SetInt("musicaActivada", *options.musicaActivada);
+        }
+        if (auto* prefs = world().services().Get<engine::Preferences>()) {
+            for (const auto& [key, value] : options.intPreferences)
+                prefs->SetInt(key, value);
         }
         runtime_->Start(scene);
     }

@@ -1,0 +1,68 @@
+#include "game/frontend/screens/BotonActivarNuevoDesafioDiarioController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/career/MonedasController.h"
+#include "game/frontend/widgets/Panels.h"
+#include "game/state/DataManager.h"
+
+namespace game {
+
+namespace {
+constexpr double kEsperaVentana = 0.3;
+constexpr std::size_t kVentanaInicio = 1;
+}  // namespace
+
+BotonActivarNuevoDesafioDiarioController::BotonActivarNuevoDesafioDiarioController()
+    : TouchButton("BotonActivarNuevoDesafio", {.setsPressedFlag = false}) {}
+
+void BotonActivarNuevoDesafioDiarioController::Register() {
+    using C = BotonActivarNuevoDesafioDiarioController;
+    RegisterTouchButton<C>("BotonActivarNuevoDesafioDiarioController",
+                           "TocandoBotonActivarDesafioDiario", "BotonActivarDesafioDiarioTocado")
+        .Field("precioNuevoDesafio", &C::precioNuevoDesafio);
+}
+
+void BotonActivarNuevoDesafioDiarioController::Start() {
+    TouchButton::Start();
+    contador_ = FindObjectOfType<MonedasController>();
+}
+
+void BotonActivarNuevoDesafioDiarioController::CompruebaMonedas() {
+    DataManager* store = DataManager::Instance();
+    if (!store || cambiando_) return;
+    if (store->DevuelveMonedas() < precioNuevoDesafio) {
+        engine::DebugLog("New challenge refused: " + std::to_string(store->DevuelveMonedas()) +
+                         " coins of " + std::to_string(precioNuevoDesafio));
+        return;
+    }
+    store->AsignarDesafioDiarioIniciado(false);
+    store->AsignarDesafioDiarioJugado(false);
+    store->AsignarMonedas(store->DevuelveMonedas() - precioNuevoDesafio);
+    if (contador_) contador_->AsignarMonedas(store->DevuelveMonedas());
+    cambiando_ = true;
+    StartSequence(IniciarNuevoDesafio());
+}
+
+engine::Sequence BotonActivarNuevoDesafioDiarioController::IniciarNuevoDesafio() {
+    engine::GameObject* ventana = gameObject().parent();
+    if (auto* anim = ventana ? ventana->GetComponent<engine::Animator>() : nullptr)
+        anim->SetBool("Iniciar", false);
+    co_await engine::WaitRealtime(kEsperaVentana);
+    cambiando_ = false;
+    ventana = gameObject().parent();
+    engine::GameObject* panel = ventana ? ventana->parent() : nullptr;
+    if (!panel) co_return;
+    // Hiding the played window switches this button off too, which ends the sequence: the
+    // start window is taken first.
+    engine::GameObject* inicio = panel->child(kVentanaInicio);
+    if (inicio) {
+        inicio->SetActive(true);
+        if (auto* anim = inicio->GetComponent<engine::Animator>()) anim->SetBool("Iniciar", true);
+    }
+    ActivarHijos(panel, 0, 0, false);
+    ActivarHijos(panel, 2, 2, false);
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/frontend/widgets/TouchButton.h"
+
+namespace game {
+
+class MonedasController;
+
+// "BotonActivarNuevoDesafio" in the played window of the challenge panel: a new challenge
+// for `precioNuevoDesafio` coins. It ends the cycle, which the menu button renews on its next
+// frame, and turns the panel to its start window. With fewer coins nothing changes.
+class BotonActivarNuevoDesafioDiarioController : public TouchButton {
+  public:
+    BotonActivarNuevoDesafioDiarioController();
+    static void Register();
+
+    int precioNuevoDesafio = 500;
+
+    using TouchButton::Bloquear;
+    void CompruebaMonedas();
+    void Start() override;
+    // A leave cut short by the panel going still leaves the button usable next time.
+    void OnDisable() override { cambiando_ = false; }
+
+  protected:
+    void Accion() override { CompruebaMonedas(); }
+
+  private:
+    engine::Sequence IniciarNuevoDesafio();
+
+    MonedasController* contador_ = nullptr;
+    // A second press while the window leaves would pay twice for one new challenge.
+    bool cambiando_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#include "game/frontend/screens/BotonDesafioDiarioController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/challenge/CicloDesafio.h"
+#include "game/frontend/screens/PanelDesafioDiario.h"
+#include "game/state/DataManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kOpacidadMundosOscuros = 0.75f;
+constexpr engine::Color kColorJugar{0.98f, 1.0f, 0.0f, 1.0f};
+constexpr engine::Color kColorJugado{1.0f, 0.0f, 0.4f, 1.0f};
+
+engine::Text* TextoDe(engine::GameObject* objeto) {
+    return objeto ? objeto->GetComponent<engine::Text>() : nullptr;
+}
+
+const char* Motivo(LecturaCiclo::Estado estado) {
+    return estado == LecturaCiclo::Estado::Ilegible ? "cannot be read"
+                                                    : "lies more than a cycle ahead";
+}
+
+}  // namespace
+
+BotonDesafioDiarioController::BotonDesafioDiarioController()
+    : TouchButton("BotonDesafioDiario", {.pressScale = 0.95f, .setsPressedFlag = false}) {}
+
+void BotonDesafioDiarioController::Register() {
+    using C = BotonDesafioDiarioController;
+    RegisterTouchButton<C>("BotonDesafioDiarioController", "TocandoBotonDesafioDiario",
+                           "BotonDesafioDiarioTocado")
+        .Field("desafioDiarioIniciado", &C::desafioDiarioIniciado);
+}
+
+void BotonDesafioDiarioController::Start() {
+    TouchButton::Start();
+    engine::GameObject* imagen = gameObject().child(0);
+    _textoFraseJugar = TextoDe(imagen ? imagen->child(2) : nullptr);
+    _textoTiempoDesafio = TextoDe(gameObject().child(1));
+    DataManager* store = DataManager::Instance();
+    if (!store) return;
+    _dm = store;
+    if (!store->DevuelvePrimerNivelCompletado()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    const int mundo = store->DevuelveMundo();
+    if (mundo == 3 || mundo == 4) {
+        if (auto* image = imagen ? imagen->GetComponent<engine::Image>() : nullptr)
+            image->SetAlpha(kOpacidadMundosOscuros);
+    }
+    desafioDiarioIniciado = store->DevuelveDesafioDiarioIniciado();
+    // The very first cycle: nothing was played yet and the rotation stays where it is.
+    if (!desafioDiarioIniciado) IniciarCiclo(*store, RelojDe(world()));
+}
+
+void BotonDesafioDiarioController::Update() {
+    TouchButton::Update();
+    if (!_dm) {
+        _dm = DataManager::Instance();
+        if (_dm) desafioDiarioIniciado = _dm->DevuelveDesafioDiarioIniciado();
+        return;
+    }
+    desafioDiarioIniciado = _dm->DevuelveDesafioDiarioIniciado();
+    if (desafioDiarioIniciado) {
+        ComprobarFin();
+    } else {
+        RenovarCiclo(*_dm, world().services().Get<engine::Preferences>(), RelojDe(world()));
+    }
+    EscribirFraseJugar();
+}
+
+void BotonDesafioDiarioController::ComprobarFin() {
+    const RelojDesafio reloj = RelojDe(world());
+    const std::string& texto = _dm->DevuelveTiempoDesafioDiario();
+    const LecturaCiclo fin = LeerFinCiclo(texto, reloj.ahora, reloj.formato);
+    switch (fin.estado) {
+        case LecturaCiclo::Estado::Corriendo:
+            if (_textoTiempoDesafio) _textoTiempoDesafio->text = TextoTiempoRestante(fin.segundos);
+            return;
+        case LecturaCiclo::Estado::Terminado:
+            _dm->AsignarDesafioDiarioIniciado(false);
+            return;
+        case LecturaCiclo::Estado::Ilegible:
+        case LecturaCiclo::Estado::DemasiadoLejos:
+            // A cycle that could never end otherwise: ended now, renewed on the next frame.
+            engine::DebugLog("Daily challenge end \"" + texto + "\" " + Motivo(fin.estado) +
+                             "; a new cycle starts now");
+            _dm->AsignarDesafioDiarioIniciado(false);
+            return;
+    }
+}
+
+void BotonDesafioDiarioController::EscribirFraseJugar() {
+    if (!_textoFraseJugar) return;
+    const bool jugado = _dm->DevuelveDesafioDiarioJugado();
+    _textoFraseJugar->text = jugado ? "PLAYED" : "PLAY NOW";
+    _textoFraseJugar->color = jugado ? kColorJugado : kColorJugar;
+}
+
+void BotonDesafioDiarioController::Accion() {
+    const DataManager* store = DataManager::Instance();
+    if (!store || store->DevuelveTutorialDesafioDiarioMostrado()) {
+        IniciarPanelDesafioDiario(world(), store);
+    } else {
+        IniciarTutorialDesafioDiario(world());
+    }
+}
+
+}  // namespace game
