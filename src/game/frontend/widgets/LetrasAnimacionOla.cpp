@@ -42,16 +42,18 @@ void LetrasAnimacionOla::PararAnimacionOla() {
 }
 
 engine::Sequence LetrasAnimacionOla::IniciarAnimacionOla() {
-    co_await engine::WaitRealtime(0.5);
-    for (engine::RectTransform* letra : letras_) {
-        if (!letra) continue;
-        const engine::Vec2 posicion = letra->anchoredPosition;
-        letra->anchoredPosition = {posicion.x, posicion.y + altura};
-        co_await engine::WaitRealtime(tiempoLetra);
-        StartSequence(BajarLetra(letra, posicion));
+    // One sequence for the whole endless wave, so stopping its handle stops the wave.
+    for (;;) {
+        co_await engine::WaitRealtime(0.5);
+        for (engine::RectTransform* letra : letras_) {
+            if (!letra) continue;
+            const engine::Vec2 posicion = letra->anchoredPosition;
+            letra->anchoredPosition = {posicion.x, posicion.y + altura};
+            co_await engine::WaitRealtime(tiempoLetra);
+            StartSequence(BajarLetra(letra, posicion));
+        }
+        co_await engine::WaitRealtime(tiempoParado);
     }
-    co_await engine::WaitRealtime(tiempoParado);
-    StartSequence(IniciarAnimacionOla());
 }
 
 engine::Sequence LetrasAnimacionOla::BajarLetra(engine::RectTransform* letra,
