@@ -15,6 +15,7 @@
 #include "engine/gfx/SpriteCache.h"
 #include "engine/gfx/TextRenderer.h"
 #include "engine/gfx/Window.h"
+#include "engine/input/SdlGamepads.h"
 #include "engine/input/SdlInput.h"
 #include "game/frontend/widgets/ShowFps.h"
 
@@ -86,6 +87,7 @@ int RunWindow(const CommandLine& cl) {
     FramePacer pacer(SteadySeconds, SleepUntilSeconds);
     bool vsyncOn = false;
     engine::SdlInput sdlInput;
+    engine::SdlGamepads gamepads;
     double last = SteadySeconds();
     bool running = true;
     while (running) {
@@ -103,6 +105,7 @@ int RunWindow(const CommandLine& cl) {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.NotifyFocus(false);
             }
             if (HandleDesktopKeys(e, window, world)) continue;
+            if (gamepads.Handle(runtime.input(), e)) continue;
             auto size = window.Size();
             sdlInput.Handle(runtime.input(), e, window.PixelsPerPoint(), size.width, size.height);
         }

@@ -37,7 +37,10 @@ bool BotonPausaController::FinDeNivel() const {
 void BotonPausaController::Update() {
     TouchButton::Update();
     const engine::Input* input = world().services().Get<engine::Input>();
-    if (!input || !input->escapePressed() || bloqueado || FinDeNivel()) return;
+    if (!input || bloqueado || FinDeNivel()) return;
+    // Back (a gamepad's B) only ever leaves the pause.
+    const bool back = botonTocado && input->pressed(engine::Button::Back);
+    if (!input->escapePressed() && !back) return;
     if (!botonTocado) {
         botonTocado = true;
         Accion();

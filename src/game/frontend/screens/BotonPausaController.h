@@ -20,7 +20,8 @@ class BotonPausaController : public TouchButton {
     using TouchButton::AsignarTocado;
 
     void Start() override;
-    // Esc pauses as the button does, and resumes while the pause panel shows.
+    // Esc (a gamepad's Start) pauses as the button does, and resumes while the pause panel
+    // shows, as Back does.
     void Update() override;
     // A window that loses focus pauses the hole as the button does, unless the preference
     // "pausaSinFoco" says no; getting the focus back leaves the pause for the player to end.
