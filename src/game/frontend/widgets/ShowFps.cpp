@@ -18,9 +18,16 @@ void ShowFps::Register() {
 
 int ShowFps::Lectura(float smoothed) {
     // 1 / 0 and the tiny frame times of a long pause would overflow the number.
-    const double reading = std::ceil(1.0 / static_cast<double>(smoothed));
+    // The smoothing only nears the frame time from below and stalls a hair short of it in
+    // single precision, so a plain ceil would read 61 at a steady 60: a thousandth of a frame
+    // is let go first.
+    const double reading = std::ceil(1.0 / static_cast<double>(smoothed) - 1e-3);
     if (!(reading < kMayorLectura)) return kMayorLectura;
     return static_cast<int>(reading);
+}
+
+void ShowFps::Awake() {
+    if (!fpsText) fpsText = gameObject().GetComponent<engine::Text>();
 }
 
 void ShowFps::Update() {

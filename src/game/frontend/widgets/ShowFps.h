@@ -21,6 +21,8 @@ class ShowFps : public engine::Behaviour {
     // Past this the text stops counting: a paused game's frame time shrinks towards nothing.
     static constexpr int kMayorLectura = 9999;
 
+    // Without a text set by the scene, the counter writes into a text on its own object.
+    void Awake() override;
     void Update() override;
     void VisibleInvisible();
 
