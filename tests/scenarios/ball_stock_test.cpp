@@ -208,6 +208,28 @@ TEST(BallStockUpgrade, ABoughtLevelRaisesLevelAndPowerButNotExperience) {
     }
 }
 
+TEST(BallStockUpgrade, TwoPressesInOneFrameBuyOneLevel) {
+    FrontWorld w("BallStockFixture", {.prepareData = [](const std::filesystem::path& f) {
+                     game::GameData data;
+                     data._nivelPlayer = 5;
+                     data._powerPlayer = 30;
+                     data._monedas = 5000;
+                     ASSERT_TRUE(game::SaveFile(f).Save(data));
+                 }});
+    w.Frame();
+    const engine::Vec2 at = w.Centre("CanvasPersonaje/Panel/BotonUpgradeCharacter");
+    w.Down(at);
+    w.Up(at);
+    w.Down(at);
+    w.Up(at);
+    w.Frame();
+    w.Seconds(2.5);
+    DataManager& s = w.Only<DataManager>();
+    EXPECT_EQ(s.nivelPlayer, 6);
+    EXPECT_EQ(s.powerPlayer, 32);
+    EXPECT_EQ(s.monedas, 4500);
+}
+
 TEST(BallStockUpgrade, AtTheHighestLevelTheUpgradeStaysLocked) {
     FrontWorld w("BallStockFixture", {.prepareData = [](const std::filesystem::path& f) {
                      game::GameData data;
