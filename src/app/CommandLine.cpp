@@ -30,7 +30,7 @@ const char* UsageText() {
     return "usage: minigolf [--headless] [--data-dir DIR] [--scene NAME] [--screen WxH]\n"
            "                [--seconds S] [--input FILE] [--inspect TYPE]... [--dump-tree]\n"
            "                [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--screenshot FILE]\n"
-           "                [--fullscreen] [--verbose] [--help] [--version]\n"
+           "                [--ads SCRIPT] [--fullscreen] [--verbose] [--help] [--version]\n"
            "\n"
            "  --headless        no window and no sound device, on a virtual clock of 60 frames\n"
            "                    per second; with --seconds prints a JSON report on stdout\n"
@@ -45,6 +45,8 @@ const char* UsageText() {
            "  --seed N          seed of the random source (default 1)\n"
            "  --clock T         the local date and time the run starts at\n"
            "  --screenshot FILE write a PNG of the last frame (window runs)\n"
+           "  --ads SCRIPT      a scripted ad network: reward, close-early, load-fails or\n"
+           "                    show-fails (headless runs always script it)\n"
            "  --fullscreen      start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --verbose         echo the debug log on stderr\n";
 }
@@ -102,6 +104,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                                             "\"");
         } else if (a == "--screenshot") {
             cl.screenshot = Need(args, i);
+        } else if (a == "--ads") {
+            std::string v = Need(args, i);
+            engine::AdScript script;
+            if (!engine::ParseAdScript(v, &script))
+                throw std::invalid_argument(
+                    "--ads: expected reward, close-early, load-fails or show-fails, got \"" + v +
+                    "\"");
+            cl.adScript = script;
         } else {
             throw std::invalid_argument("unknown option \"" + a + "\"");
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/DateTime.h"
+#include "engine/platform/ScriptedAdNetwork.h"
 
 namespace app {
 
@@ -27,6 +28,7 @@ struct CommandLine {
     std::uint64_t seed = 1;
     std::optional<engine::DateTime> clock;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<engine::AdScript> adScript;
 };
 
 // The longest run --seconds may ask for: a day of game time (5,184,000 frames).

@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "app/AdVideoOverlay.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/RegisterAnim.h"
 #include "engine/audio/AudioFrameSystem.h"
@@ -11,6 +12,7 @@
 #include "engine/gfx/GfxComponents.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/AdSettings.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DataFolderService.h"
 #include "engine/platform/LocalClock.h"
@@ -35,7 +37,8 @@ void RegisterEverything() {
 }
 
 InstalledServices InstallServices(engine::World& world, bool headless,
-                                  const std::filesystem::path& dataFolder) {
+                                  const std::filesystem::path& dataFolder,
+                                  std::optional<engine::AdScript> adScript) {
     InstalledServices installed;
     installed.input = std::make_shared<engine::Input>();
     world.services().Set(installed.input);
@@ -49,6 +52,15 @@ InstalledServices InstallServices(engine::World& world, bool headless,
         dataFolder / engine::FileAnalytics::kFileName,
         [clock] { return engine::FormatIsoDateTime(clock->Now()); }));
     engine::InstallUrlOpener(world, headless);
+    // The simulated video is drawn over every scene of a window; a headless run scripts it.
+    std::shared_ptr<AdVideoOverlay> overlay;
+    if (!headless) {
+        overlay = std::make_shared<AdVideoOverlay>(world);
+        world.services().Set(overlay);
+    }
+    engine::InstallAdNetwork(world,
+                             engine::DefaultContentRoot() / "content" / "settings" / "ads.json",
+                             headless, adScript, overlay.get());
     world.services().Set(std::make_shared<engine::SceneFiles>(
         engine::DefaultContentRoot(), engine::ExtraSceneFoldersFromEnvironment()));
     std::shared_ptr<engine::AudioSystem> audio =

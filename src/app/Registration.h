@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/ScriptedAdNetwork.h"
 
 namespace app {
 
@@ -16,8 +18,10 @@ struct InstalledServices {
 };
 
 // Gives the world its services (input, preferences, clock, audio, scene files) and systems
-// (physics, UI, animation, ...). Headless worlds get a silent audio backend.
+// (physics, UI, animation, ...). Headless worlds get a silent audio backend. The ad network
+// is scripted by `adScript` when given, and always in a headless world.
 InstalledServices InstallServices(engine::World& world, bool headless,
-                                  const std::filesystem::path& dataFolder);
+                                  const std::filesystem::path& dataFolder,
+                                  std::optional<engine::AdScript> adScript = std::nullopt);
 
 }  // namespace app

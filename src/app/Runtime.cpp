@@ -30,7 +30,7 @@ Runtime::Runtime(const CommandLine& cl) {
     w.random().Seed(cl.seed);
     w.screen() = {cl.screenWidth, cl.screenHeight};
 
-    auto services = InstallServices(w, cl.headless, dataFolder_);
+    auto services = InstallServices(w, cl.headless, dataFolder_, cl.adScript);
     input_ = services.input;
     auto clock = w.services().Get<engine::LocalClock>();
     if (clock && cl.clock) clock->SetStart(*cl.clock);

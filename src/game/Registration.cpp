@@ -33,6 +33,7 @@
 #include "game/play/movers/NaveController.h"
 #include "game/play/movers/PajaroController.h"
 #include "game/play/movers/ScrollingBackground.h"
+#include "game/services/AdsScript.h"
 #include "game/state/DataManager.h"
 
 namespace game {
@@ -85,6 +86,8 @@ void RegisterGame() {
     // The daily challenge's countdown and the intro of its holes.
     CompruebaTiempoDesafioDiario::Register();
     CompruebaTextoInicioDesafioDiarioController::Register();
+    // The outside services.
+    AdsScript::Register();
     RegisterFrontend();
 }
 

@@ -1,6 +1,7 @@
 #include "game/frontend/RegisterFrontend.h"
 
 #include "game/frontend/AudioManagerController.h"
+#include "game/frontend/screens/AnuncioController.h"
 #include "game/frontend/screens/BotonActivarNuevoDesafioDiarioController.h"
 #include "game/frontend/screens/BotonAddBolaController.h"
 #include "game/frontend/screens/BotonCerrarDesafioDiarioController.h"
@@ -9,6 +10,7 @@
 #include "game/frontend/screens/BotonDesafioDiarioController.h"
 #include "game/frontend/screens/BotonIniciarDesafioDiarioController.h"
 #include "game/frontend/screens/BotonIniciarJuegoController.h"
+#include "game/frontend/screens/BotonMonedasPubliController.h"
 #include "game/frontend/screens/BotonNoGraciasController.h"
 #include "game/frontend/screens/BotonOpcionesCambiarIdiomaController.h"
 #include "game/frontend/screens/BotonOpcionesMusicaController.h"
@@ -95,6 +97,11 @@ void RegisterFrontend() {
     // The first run and the consent screen.
     PrimeraVezController::Register();
     ConsentController::Register();
+    // The rewarded offer and the sister-game offer.
+    BotonMonedasPubliController::Register();
+    AnuncioController::Register();
+    BotonAnuncioConseguirController::Register();
+    BotonCerrarAnuncioController::Register();
     // The options scene and the way there.
     BotonOpcionesController::Register();
     BotonVolverMenuPrincipalController::Register();
@@ -104,6 +111,9 @@ void RegisterFrontend() {
     BotonCerrarCreditosController::Register();
     BotonOpcionesPrivacyPolicyController::Register();
     BotonOpcionesTwitterDevController::Register();
+    // The first run and the consent screen.
+    PrimeraVezController::Register();
+    ConsentController::Register();
     // Title letters, frame-rate target and counter.
     LetrasAnimacionOla::Register();
     FPSTarget::Register();

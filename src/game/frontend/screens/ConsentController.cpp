@@ -8,6 +8,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "game/frontend/screens/EnlacesPrivacidad.h"
 #include "game/frontend/screens/PrimeraVezController.h"
+#include "game/services/AdsScript.h"
 #include "game/state/PreferenceKeys.h"
 
 namespace game {
@@ -64,6 +65,7 @@ engine::Sequence ConsentController::QuitarConsent() {
     co_await engine::WaitRealtime(kEsperaCierre);
     botonAceptarTocado = false;
     botonRechazarTocado = false;
+    if (AdsScript* ads = AdsScript::Instance()) ads->InicializarAds();
     if (auto* primeraVez = FindObjectOfType<PrimeraVezController>())
         primeraVez->CargarMenuPrincipal();
     if (engine::GameObject* canvas = Find(kCanvasConsent)) {

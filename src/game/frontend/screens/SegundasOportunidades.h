@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/frontend/widgets/TouchButton.h"
+#include "game/services/RecompensaVideo.h"
 
 namespace engine {
 class Image;
@@ -42,12 +43,16 @@ class BotonVidasPubliController : public BotonSegundaOportunidad {
     bool Gastado(const DataManager& store) const override;
 };
 
-// "BotonReintentar": the hole is played again from its start.
-class BotonVidasReintentarController : public BotonSegundaOportunidad {
+// "BotonReintentar": the hole is played again from its start. A rewarded video watched to its
+// end while the button is in the scene gives this new chance too.
+class BotonVidasReintentarController : public BotonSegundaOportunidad, public RecompensaVideo {
   public:
     BotonVidasReintentarController();
     static void Register();
     void VidasReintentar();
+
+    Orden OrdenRecompensa() const override { return Orden::NuevaOportunidad; }
+    void RecompensarVideo() override { VidasReintentar(); }
 
   protected:
     void Accion() override { VidasReintentar(); }

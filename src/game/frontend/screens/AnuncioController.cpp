@@ -1,0 +1,98 @@
+#include "game/frontend/screens/AnuncioController.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/content/Registry.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/UrlOpener.h"
+#include "game/frontend/screens/IdJuegoHermano.h"
+#include "game/frontend/widgets/Panels.h"
+#include "game/state/DataManager.h"
+#include "game/state/PreferenceKeys.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kUltimoHijo = 3;
+constexpr double kEsperaQuitar = 0.3;
+
+void OcultarOferta(engine::GameObject* oferta) {
+    ActivarHijos(oferta, 0, kUltimoHijo, false);
+}
+
+}  // namespace
+
+void AnuncioController::Register() {
+    engine::Registry::Instance().Type<AnuncioController>("AnuncioController");
+}
+
+void AnuncioController::Start() {
+    const DataManager* store = DataManager::Instance();
+    if (!store || !store->DevuelvePrimerNivelCompletado()) return;
+    const auto* preferences = world().services().Get<engine::Preferences>();
+    if (preferences && GetPreference(*preferences, prefs::kAnuncioTamrelMostrado) == 1) return;
+    if (store->DevuelveAnuncioTamrelMostrado() || store->DevuelvePartidaIniciada()) return;
+    ActivarHijos(&gameObject(), 0, kUltimoHijo, true);
+}
+
+BotonAnuncioConseguirController::BotonAnuncioConseguirController()
+    : TouchButton("BotonAnuncioConseguir", {}) {}
+
+void BotonAnuncioConseguirController::Register() {
+    RegisterTouchButton<BotonAnuncioConseguirController>("BotonAnuncioConseguirController",
+                                                         "TocandoBotonAnuncioConseguir",
+                                                         "BotonAnuncioConseguirTocado")
+        .Method("CargarReservar", &BotonAnuncioConseguirController::CargarReservar);
+}
+
+void BotonAnuncioConseguirController::CargarReservar() {
+    const std::optional<std::string> enlace = engine::StoreLink(kIdJuegoHermano);
+    auto* opener = world().services().Get<engine::UrlOpener>();
+    if (!enlace) {
+        engine::DebugLog("Not an application identifier: " + std::string(kIdJuegoHermano));
+    } else if (!opener) {
+        engine::DebugLog("No URL opener: " + *enlace + " not opened");
+    } else {
+        opener->OpenURL(*enlace);
+    }
+    // Whatever the desktop made of the link, the player took the offer.
+    if (auto* preferences = world().services().Get<engine::Preferences>())
+        SetPreference(*preferences, prefs::kAnuncioTamrelMostrado, 1);
+    StartSequence(QuitarAnuncio());
+}
+
+engine::Sequence BotonAnuncioConseguirController::QuitarAnuncio() {
+    co_await engine::WaitRealtime(kEsperaQuitar);
+    OcultarOferta(gameObject().parent());
+    co_await engine::NextFrame();
+}
+
+BotonCerrarAnuncioController::BotonCerrarAnuncioController()
+    : TouchButton("BotonCerrarAnuncio", {}) {}
+
+void BotonCerrarAnuncioController::Register() {
+    RegisterTouchButton<BotonCerrarAnuncioController>(
+        "BotonCerrarAnuncioController", "TocandoBotonCerrarAnuncio", "BotonCerrarAnuncioTocado")
+        .Method("CerrarAnuncio", &BotonCerrarAnuncioController::CerrarAnuncio);
+}
+
+void BotonCerrarAnuncioController::Accion() {
+    CerrarAnuncio();
+    AsignarTocado(false);
+}
+
+void BotonCerrarAnuncioController::CerrarAnuncio() {
+    StartSequence(QuitarAnuncio());
+}
+
+engine::Sequence BotonCerrarAnuncioController::QuitarAnuncio() {
+    if (DataManager* store = DataManager::Instance()) store->AsignarAnuncioTamrelMostrado(true);
+    // The button hides itself with the offer; the sequence belongs to it, so it ends here.
+    OcultarOferta(gameObject().parent());
+    co_await engine::NextFrame();
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "game/frontend/widgets/TouchButton.h"
+
+namespace game {
+
+// The menu's offer of the studio's other game: children 0 to 3 of its object, shown together
+// on a menu visit before any world or challenge of the launch has started, to a player who
+// has finished a hole and never followed the offer to the store.
+class AnuncioController : public engine::Behaviour {
+  public:
+    static void Register();
+    void Start() override;
+};
+
+// "BotonAnuncioConseguir": the other game's store page; the offer never comes back.
+class BotonAnuncioConseguirController : public TouchButton {
+  public:
+    BotonAnuncioConseguirController();
+    static void Register();
+    void CargarReservar();
+
+  protected:
+    void Accion() override { CargarReservar(); }
+
+  private:
+    engine::Sequence QuitarAnuncio();
+};
+
+// "BotonCerrarAnuncio": the offer goes for this launch.
+class BotonCerrarAnuncioController : public TouchButton {
+  public:
+    BotonCerrarAnuncioController();
+    static void Register();
+    void CerrarAnuncio();
+
+  protected:
+    void Accion() override;
+
+  private:
+    engine::Sequence QuitarAnuncio();
+};
+
+}  // namespace game
