@@ -16,6 +16,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DataFolderService.h"
 #include "engine/platform/LocalClock.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/RegisterUi.h"
@@ -51,6 +52,8 @@ InstalledServices InstallServices(engine::World& world, bool headless,
     world.services().Set<engine::Analytics>(std::make_shared<engine::FileAnalytics>(
         dataFolder / engine::FileAnalytics::kFileName,
         [clock] { return engine::FormatIsoDateTime(clock->Now()); }));
+    world.services().Set<engine::LocalNotifications>(std::make_shared<engine::FileNotifications>(
+        dataFolder / engine::FileNotifications::kFileName, [clock] { return clock->Now(); }));
     engine::InstallUrlOpener(world, headless);
     // The simulated video is drawn over every scene of a window; a headless run scripts it.
     std::shared_ptr<AdVideoOverlay> overlay;

@@ -34,6 +34,7 @@
 #include "game/play/movers/PajaroController.h"
 #include "game/play/movers/ScrollingBackground.h"
 #include "game/services/AdsScript.h"
+#include "game/services/NotificationController.h"
 #include "game/state/DataManager.h"
 
 namespace game {
@@ -88,6 +89,7 @@ void RegisterGame() {
     CompruebaTextoInicioDesafioDiarioController::Register();
     // The outside services.
     AdsScript::Register();
+    NotificationController::Register();
     RegisterFrontend();
 }
 

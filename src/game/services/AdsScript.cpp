@@ -36,6 +36,7 @@ void AdsScript::OnDestroy() {
 }
 
 void AdsScript::Start() {
+    if (Instance() != this) return;  // a copy that is on its way out
     const auto* preferences = world().services().Get<engine::Preferences>();
     primeraVezConsent = preferences ? GetPreference(*preferences, prefs::kPrimeraVezConsent) : 0;
     // Before the consent screen is answered, nothing is asked of the network.
