@@ -73,6 +73,7 @@ class Flag {
 // What the raw world copies from the game: the ball as it leaves the tee and the ground.
 struct HoleShape {
     std::vector<Vec2> ground;
+    bool groundLoop = false;
     float groundFriction = 0, groundBounciness = 0;
     Vec2 ballPosition, ballVelocity;
     float ballAngularVelocity = 0;  // degrees/s
@@ -135,6 +136,7 @@ class Shot {
         const engine::Affine2 m = ground->transform().LocalToWorld();
         for (Vec2 p : chain->points)
             h.ground.push_back(m.Apply(p + chain->offset));
+        h.groundLoop = chain->loop;
         h.groundFriction = chain->friction;
         h.groundBounciness = chain->bounciness;
         const engine::GameObject& ball = ball_->gameObject();
@@ -245,7 +247,11 @@ class RawHole {
     void AddChain(b2Body& ground, const std::vector<b2Vec2>& v) {
         b2ChainShape chain;
         const int n = static_cast<int>(v.size());
-        chain.CreateChain(v.data(), n, v[1], v[n - 2]);
+        if (shape_.groundLoop) {
+            chain.CreateLoop(v.data(), n);
+        } else {
+            chain.CreateChain(v.data(), n, v[1], v[n - 2]);
+        }
         b2FixtureDef fd;
         fd.shape = &chain;
         fd.friction = shape_.groundFriction;
@@ -340,14 +346,15 @@ void BM_WaterHoleFromStartToShotPlayed(benchmark::State& state) {
 }
 BENCHMARK(BM_WaterHoleFromStartToShotPlayed)->Unit(benchmark::kMillisecond);
 
-// Prints each angle's game frame against its raw Box2D frame after the usual table.
+// Prints each angle's game frame against its raw Box2D frame after the usual table. Both run
+// on one thread, so their CPU times compare even when a busy machine stretches the wall clock.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (!run.error_occurred && run.iterations > 0 && run.run_type == Run::RT_Iteration &&
                 run.repetition_index <= 0) {
-                perFrame_[run.benchmark_name()] = run.GetAdjustedRealTime();
+                perFrame_[run.benchmark_name()] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);

@@ -16,7 +16,10 @@ void AnimatorSystem::AfterUpdate() {
     const Time& time = world_.time();
     // The list is taken first: events may create or switch off animators; new ones start
     // next frame.
-    for (Animator* animator : world_.FindObjectsOfType<Animator>()) {
+    const auto& members = world_.ComponentsOfType<Animator>();
+    walk_.assign(members.begin(), members.end());
+    for (engine::Component* member : walk_) {
+        auto* animator = static_cast<Animator*>(member);
         if (!animator->isActiveAndEnabled()) continue;
         const bool realtime = animator->updateMode == Animator::UpdateMode::Realtime;
         animator->Advance(realtime ? time.unscaledDeltaTime : time.deltaTime);

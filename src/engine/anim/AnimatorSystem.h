@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
 
+class Component;
 class World;
 
 // Advances every active, enabled Animator once a frame after Update, the scheduled calls and
@@ -20,6 +23,8 @@ class AnimatorSystem : public WorldSystem {
 
   private:
     World& world_;
+    // The world's list of animators, copied each frame into a buffer kept between frames.
+    std::vector<Component*> walk_;
 };
 
 }  // namespace engine

@@ -108,7 +108,7 @@ TypeBuilder<T> Registry::Type(const std::string& name) {
     info = TypeInfo{};
     Methods::Instance().Clear(name);
     info.name = name;
-    info.create = [] { return std::make_unique<T>(); };
+    info.create = [] { return Component::Make<T>(); };
     return TypeBuilder<T>(*this, info);
 }
 

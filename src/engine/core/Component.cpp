@@ -21,6 +21,7 @@ World& Component::world() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (object_) object_->world().StateChanged();
     if (!object_ || !object_->live_ || !object_->activeInHierarchy_ || object_->destroyed_) return;
     if (enabled) {
         object_->world().EnableComponent(*this);

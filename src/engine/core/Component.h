@@ -1,14 +1,53 @@
 #pragma once
 
+#include <concepts>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Collision.h"
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Transform;
 class World;
+
+// The per-frame hooks a class overrides. The frame walks only the components that have each,
+// so the hundreds of sprites, colliders and UI parts of a level cost nothing per frame.
+enum FrameHook : std::uint8_t {
+    kFixedUpdateHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kAllFrameHooks = 7,
+};
+
+// A class that does not declare the hook (nor does any base below Component): taking its
+// address names Component's. One that declares it privately fails the test, and counts as
+// having it, which is always safe.
+template <typename T>
+concept KeepsFixedUpdate = requires {
+    { &T::FixedUpdate } -> std::same_as<void (Component::*)()>;
+};
+template <typename T>
+concept KeepsUpdate = requires {
+    { &T::Update } -> std::same_as<void (Component::*)()>;
+};
+template <typename T>
+concept KeepsLateUpdate = requires {
+    { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
+};
+
+template <typename T>
+constexpr std::uint8_t FrameHooksOf() {
+    std::uint8_t hooks = 0;
+    if (!KeepsFixedUpdate<T>) hooks |= kFixedUpdateHook;
+    if (!KeepsUpdate<T>) hooks |= kUpdateHook;
+    if (!KeepsLateUpdate<T>) hooks |= kLateUpdateHook;
+    return hooks;
+}
 
 // Something attached to an object. The world calls these hooks, in this order and only
 // while the object is active in the hierarchy (and, from OnEnable on, the component enabled):
@@ -36,6 +75,15 @@ class Component {
     // Active in the hierarchy, enabled and not destroyed: the hooks may run.
     bool isActiveAndEnabled() const;
 
+    // A new component that knows which frame hooks its class has; one made otherwise (plain
+    // make_unique) is called for all of them.
+    template <typename T, typename... Args>
+    static std::unique_ptr<T> Make(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*component).frameHooks_ = FrameHooksOf<T>();
+        return component;
+    }
+
     // The name the class registered under, for content and inspection ("" if it never did).
     virtual const char* TypeName() const;
 
@@ -61,12 +109,17 @@ class Component {
   private:
     friend class GameObject;
     friend class World;
+    friend class ComponentIndex;
 
     GameObject* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
+    std::uint8_t frameHooks_ = kAllFrameHooks;
+    bool awaitingStart_ = false;    // in the world's list of components to start
+    bool indexed_ = false;          // in the world's lists by type: it can be found
+    std::uint64_t addedOrder_ = 0;  // when it was added to the world; finds keep this order
 };
 
 }  // namespace engine

@@ -23,6 +23,11 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     return ref;
 }
 
+void GameObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    world_.StateChanged();
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -33,6 +38,7 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    world_.Reindex(*this);
     if (live_ && !destroyed_) {
         if (now) {
             world_.Activate(*this);

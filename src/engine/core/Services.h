@@ -1,8 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <vector>
+
+#include "engine/core/TypeSlot.h"
 
 namespace engine {
 
@@ -12,17 +13,20 @@ class Services {
   public:
     template <typename T>
     void Set(std::shared_ptr<T> service) {
-        services_[std::type_index(typeid(T))] = std::move(service);
+        const std::size_t slot = TypeSlot<Services>::Of<T>();
+        if (slot >= services_.size()) services_.resize(slot + 1);
+        services_[slot] = std::move(service);
     }
+    // Read several times a frame: an index, not a hash.
     template <typename T>
     T* Get() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t slot = TypeSlot<Services>::Of<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
     }
     void Clear() { services_.clear(); }
 
   private:
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::shared_ptr<void>> services_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace engine {
@@ -11,7 +12,11 @@ constexpr int kMaxFixedStepsPerFrame = 10;
 constexpr double kStepEpsilon = 1e-7;
 }  // namespace
 
-World::World() = default;
+namespace {
+std::atomic<std::uint64_t> nextWorldSerial{1};
+}  // namespace
+
+World::World() : serial_(nextWorldSerial.fetch_add(1)) {}
 
 World::~World() {
     // Everything ends with the world: hooks run so single instances can let go of themselves.
@@ -21,6 +26,7 @@ World::~World() {
     FlushDestroyed();
     DiscardStaged();
     systems_.clear();
+    systemBySlot_.clear();
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
@@ -48,6 +54,9 @@ void World::CommitStaged() {
     staged_.clear();
     for (GameObject* o : staged)
         o->live_ = true;
+    // The whole scene becomes findable at once, before any of it wakes.
+    for (GameObject* o : staged)
+        Reindex(*o);
     for (GameObject* o : staged) {
         if (o->activeInHierarchy_ && !o->destroyed_) Activate(*o);
     }
@@ -58,13 +67,56 @@ void World::DiscardStaged() {
     for (GameObject* o : staged_)
         o->destroyed_ = true;
     staged_.clear();
-    std::erase_if(components_,
-                  [](Component* c) { return c->object_->destroyed_ && !c->object_->live_; });
+    const auto discarded = [](Component* c) {
+        return c->object_->destroyed_ && !c->object_->live_;
+    };
+    std::erase_if(components_, discarded);
+    std::erase_if(fixedUpdaters_, discarded);
+    std::erase_if(updaters_, discarded);
+    std::erase_if(lateUpdaters_, discarded);
+    std::erase_if(unstarted_, discarded);
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_ && !o->live_; });
 }
 
 void World::RegisterComponent(Component& c) {
+    c.addedOrder_ = nextComponentOrder_++;
     components_.push_back(&c);
+    if (c.frameHooks_ & kFixedUpdateHook) fixedUpdaters_.push_back(&c);
+    if (c.frameHooks_ & kUpdateHook) updaters_.push_back(&c);
+    if (c.frameHooks_ & kLateUpdateHook) lateUpdaters_.push_back(&c);
+    if (Findable(c)) {
+        c.indexed_ = true;
+        index_.Add(c);
+        AwaitStart(c);
+    }
+}
+
+void World::AwaitStart(Component& c) {
+    if (c.started_ || c.awaitingStart_) return;
+    c.awaitingStart_ = true;
+    const auto earlier = [](const Component* a, const Component* b) {
+        return a->addedOrder_ < b->addedOrder_;
+    };
+    if (unstarted_.empty() || earlier(unstarted_.back(), &c)) {
+        unstarted_.push_back(&c);
+    } else {
+        unstarted_.insert(std::lower_bound(unstarted_.begin(), unstarted_.end(), &c, earlier), &c);
+    }
+}
+
+void World::Reindex(GameObject& object) {
+    for (auto& owned : object.components_) {
+        Component& c = *owned;
+        const bool findable = Findable(c);
+        if (findable == c.indexed_) continue;
+        c.indexed_ = findable;
+        if (findable) {
+            index_.Add(c);
+            AwaitStart(c);
+        } else {
+            index_.Remove(c);
+        }
+    }
 }
 
 void World::WakeComponent(Component& c) {
@@ -108,6 +160,7 @@ void World::Destroy(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
     pendingDestroy_ = true;
+    Reindex(object);
     for (auto& c : object.components_) {
         sequences_.StopAll(c.get());
         schedule_.Cancel(c.get());
@@ -137,8 +190,12 @@ void World::FlushDestroyed() {
             std::erase(o->parent_->children_, o.get());
         }
     }
-    std::erase_if(components_,
-                  [](Component* c) { return c->object_->destroyed_ && c->object_->live_; });
+    const auto freed = [](Component* c) { return c->object_->destroyed_ && c->object_->live_; };
+    std::erase_if(components_, freed);
+    std::erase_if(fixedUpdaters_, freed);
+    std::erase_if(updaters_, freed);
+    std::erase_if(lateUpdaters_, freed);
+    std::erase_if(unstarted_, freed);
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_ && o->live_; });
     // A hook above may have destroyed more.
     if (pendingDestroy_) FlushDestroyed();
@@ -207,14 +264,40 @@ void World::ForEachRunnable(Fn&& fn, bool requireStarted) {
     }
 }
 
+template <typename Fn>
+void World::ForEachRunnableIn(const std::vector<Component*>& list, Fn&& fn) {
+    // Index loop up to the size at the start: a hook may add components, which wait a frame.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!Runnable(*c) || !c->started_) continue;
+        fn(*c);
+    }
+}
+
 void World::CallStarts() {
-    ForEachRunnable(
-        [](Component& c) {
-            if (c.started_) return;
-            c.started_ = true;
-            c.Start();
-        },
-        false);
+    // In the order components were added, up to those added before the pass began; a Start
+    // that switches on objects added earlier than the one it runs on starts them next frame,
+    // later ones in this pass, as a walk over every component would.
+    const std::uint64_t limit = nextComponentOrder_;
+    std::uint64_t last = 0;
+    for (;;) {
+        const auto next =
+            std::partition_point(unstarted_.begin(), unstarted_.end(),
+                                 [last](const Component* c) { return c->addedOrder_ <= last; });
+        if (next == unstarted_.end() || (*next)->addedOrder_ >= limit) break;
+        Component& c = **next;
+        last = c.addedOrder_;
+        if (c.started_ || !Runnable(c)) continue;
+        c.started_ = true;
+        c.Start();
+    }
+    // Those switched off or disabled wait on; one switched off comes back when it is found again.
+    std::erase_if(unstarted_, [](Component* c) {
+        const bool done = c->started_ || !c->indexed_;
+        if (done) c->awaitingStart_ = false;
+        return done;
+    });
 }
 
 void World::Step(double realDt) {
@@ -233,7 +316,7 @@ void World::Step(double realDt) {
         time_.fixedTime += Time::kFixedDeltaTime;
         time_.fixedStepCount++;
         ++steps;
-        ForEachRunnable([](Component& c) { c.FixedUpdate(); }, true);
+        ForEachRunnableIn(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
         for (auto& s : systems_)
             s->FixedStep(Time::kFixedDeltaTime);
         sequences_.ResumeFixed();
@@ -243,12 +326,12 @@ void World::Step(double realDt) {
     for (auto& s : systems_)
         s->BeforeUpdate();
     CallStarts();
-    ForEachRunnable([](Component& c) { c.Update(); }, true);
+    ForEachRunnableIn(updaters_, [](Component& c) { c.Update(); });
     schedule_.Run();
     sequences_.ResumeFrame();
     for (auto& s : systems_)
         s->AfterUpdate();
-    ForEachRunnable([](Component& c) { c.LateUpdate(); }, true);
+    ForEachRunnableIn(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
     for (auto& s : systems_)
         s->LateFrame();
 }

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Schedule.h"
@@ -13,6 +15,7 @@
 #include "engine/core/SequenceRunner.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeSlot.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
@@ -35,6 +38,8 @@ class World {
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // Different for every world made in this process, so a cache can tell worlds apart.
+    std::uint64_t serial() const { return serial_; }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     SequenceRunner& sequences() { return sequences_; }
@@ -57,24 +62,35 @@ class World {
 
     // The first active object with this name (or path "Parent/Child"), or null.
     GameObject* Find(std::string_view nameOrPath) const;
-    // The first component of type T on an active object, or null.
+    // The first component of type T on an active object, or null. Finds by type read the
+    // world's lists by type (see ComponentIndex): they cost what they return.
     template <typename T>
     T* FindObjectOfType() const {
         ++lookups_;
-        for (Component* c : components_) {
-            if (!Findable(*c)) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        }
-        return nullptr;
+        const auto& members = index_.Of<T>(components_);
+        return members.empty() ? nullptr : Cast<T>(members.front());
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType() const {
+        const auto& members = index_.Of<T>(components_);
         std::vector<T*> found;
-        for (Component* c : components_) {
-            if (!Findable(*c)) continue;
-            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
-        }
+        found.reserve(members.size());
+        for (Component* c : members)
+            found.push_back(Cast<T>(c));
         return found;
+    }
+    // The same list without a copy, for engine systems that walk it every frame. It changes as
+    // components come and go: take a copy first if a call in the walk may add or remove some.
+    template <typename T>
+    const std::vector<Component*>& ComponentsOfType() const {
+        return index_.Of<T>(components_);
+    }
+    // Changes whenever a component of type T starts or stops being findable, or any object's
+    // tag or component's enabled flag changes: a reference cached against it is still good
+    // while it is unchanged.
+    template <typename T>
+    std::uint64_t FindGeneration() const {
+        return index_.Generation<T>(components_) + stateGeneration_;
     }
     // How many Find and FindObjectOfType calls the world has answered: behaviours resolve
     // what they need once, so tests check that steady frames of a level add none.
@@ -95,14 +111,25 @@ class World {
     T& AddSystem(std::unique_ptr<T> system) {
         T& ref = *system;
         systems_.push_back(std::move(system));
+        systemBySlot_.clear();
         return ref;
     }
+    // Asked by bodies and colliders many times a frame: the answer is kept per type.
     template <typename T>
     T* GetSystem() const {
-        for (const auto& s : systems_) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        const std::size_t slot = TypeSlot<WorldSystem>::Of<T>();
+        if (slot >= systemBySlot_.size()) systemBySlot_.resize(slot + 1);
+        SystemSlot& cached = systemBySlot_[slot];
+        if (!cached.known) {
+            cached.known = true;
+            for (const auto& s : systems_) {
+                if (auto* t = dynamic_cast<T*>(s.get())) {
+                    cached.system = t;
+                    break;
+                }
+            }
         }
-        return nullptr;
+        return static_cast<T*>(cached.system);
     }
 
     // Runs one frame up to (not including) rendering; realDt is the real step.
@@ -119,8 +146,20 @@ class World {
     friend class GameObject;
     friend class Component;
 
+    template <typename T>
+    static T* Cast(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
     static bool Runnable(const Component& c);
     static bool Findable(const Component& c);
+    // Brings the object's components in or out of the lists by type after its flags changed.
+    void Reindex(GameObject& object);
+    void AwaitStart(Component& c);
+    void StateChanged() { ++stateGeneration_; }
     void RegisterComponent(Component& c);
     void WakeComponent(Component& c);
     void Activate(GameObject& object);    // became active in the hierarchy
@@ -130,6 +169,8 @@ class World {
     void CallStarts();
     template <typename Fn>
     void ForEachRunnable(Fn&& fn, bool requireStarted);
+    template <typename Fn>
+    void ForEachRunnableIn(const std::vector<Component*>& list, Fn&& fn);
     void DestroyNow(GameObject& object, bool callHooks);
     void FlushDestroyed();
     void UnloadScene();
@@ -142,8 +183,24 @@ class World {
     Services services_;
     Screen screen_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    struct SystemSlot {
+        WorldSystem* system = nullptr;
+        bool known = false;
+    };
+    mutable std::vector<SystemSlot> systemBySlot_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components whose classes have each frame hook, in the order they were added.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    // Findable components not started yet, in the order they were added: the frame's Start
+    // pass looks at these only.
+    std::vector<Component*> unstarted_;
+    std::uint64_t serial_;
+    mutable ComponentIndex index_;
+    std::uint64_t nextComponentOrder_ = 1;
+    std::uint64_t stateGeneration_ = 0;
     std::vector<GameObject*> staged_;
     std::uint64_t nextObjectId_ = 1;
     mutable std::uint64_t lookups_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/gfx/Camera.h"
 
+#include <cstdint>
+
 #include "engine/content/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -15,13 +17,28 @@ void Camera::Register() {
 }
 
 Camera* Camera::Main(const World& world) {
+    // Asked several times a frame (follow camera, renderer, taps): the answer is kept until a
+    // camera comes or goes, or a tag or an enabled flag changes anywhere in the world.
+    struct Cached {
+        std::uint64_t world = 0;
+        std::uint64_t generation = 0;
+        Camera* camera = nullptr;
+    };
+    thread_local Cached cached;
+    const std::uint64_t generation = world.FindGeneration<Camera>();
+    if (cached.world == world.serial() && cached.generation == generation) return cached.camera;
     Camera* first = nullptr;
+    Camera* tagged = nullptr;
     for (Camera* c : world.FindObjectsOfType<Camera>()) {
         if (!c->enabled()) continue;
-        if (c->gameObject().CompareTag("MainCamera")) return c;
+        if (c->gameObject().CompareTag("MainCamera")) {
+            tagged = c;
+            break;
+        }
         if (!first) first = c;
     }
-    return first;
+    cached = {world.serial(), generation, tagged ? tagged : first};
+    return cached.camera;
 }
 
 float Camera::aspect() const {

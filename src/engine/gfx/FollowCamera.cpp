@@ -44,7 +44,12 @@ Vec2 FollowCamera::Goal(const Camera& camera) const {
 Vec2 FollowCamera::GoalFor(const Camera& camera, Vec2 h) const {
     Vec2 goal =
         target ? target->transform().position().xy() + offset : camera.transform().position().xy();
-    CameraConfiner* area = confiner ? confiner->GetComponent<CameraConfiner>() : nullptr;
+    // Looked up again only when the confiner object is changed.
+    if (confiner != confinerSeen_) {
+        confinerSeen_ = confiner;
+        area_ = confiner ? confiner->GetComponent<CameraConfiner>() : nullptr;
+    }
+    const CameraConfiner* area = area_;
     if (!area) return goal;
     auto confine = [](float v, float lo, float hi, float half) {
         // A view wider than the area sits in its middle.

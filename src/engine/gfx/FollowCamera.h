@@ -45,6 +45,8 @@ class FollowCamera : public Component {
   private:
     Vec2 Goal(const Camera& camera) const;
     bool driving_ = true;
+    mutable GameObject* confinerSeen_ = nullptr;
+    mutable CameraConfiner* area_ = nullptr;
 };
 
 }  // namespace engine

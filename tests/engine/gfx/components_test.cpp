@@ -42,6 +42,40 @@ TEST(CameraTest, ScreenAndWorldPointsRoundTrip) {
     EXPECT_NEAR(camera.HalfExtents().x, 6 * 960.0f / 540.0f, 1e-4f);
 }
 
+// The main camera is kept between calls; every change that can make another camera the main
+// one is seen at once, in two worlds side by side as well.
+TEST(CameraTest, MainFollowsTagsSwitchesAndDestruction) {
+    World world;
+    GameObject& spareObject = world.CreateObject("Spare");
+    auto& spare = spareObject.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(world), &spare);  // no tagged camera: the first active one
+    Camera& main = MainCamera(world, {0, 0}, 5);
+    EXPECT_EQ(Camera::Main(world), &main);
+    World other;
+    EXPECT_EQ(Camera::Main(other), nullptr);
+    auto& elsewhere = other.CreateObject("Cam").AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(other), &elsewhere);
+    EXPECT_EQ(Camera::Main(world), &main);
+    main.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(world), &spare);
+    main.SetEnabled(true);
+    main.gameObject().SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(world), &spare);
+    spareObject.SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(world), &spare);
+    spareObject.SetActive(false);
+    EXPECT_EQ(Camera::Main(world), &main);
+    spareObject.SetActive(true);
+    EXPECT_EQ(Camera::Main(world), &spare);
+    world.Destroy(spareObject);
+    EXPECT_EQ(Camera::Main(world), &main);  // at once, before the frame frees it
+    RunFrames(world, 1);
+    EXPECT_EQ(Camera::Main(world), &main);
+    world.Destroy(main.gameObject());
+    RunFrames(world, 1);
+    EXPECT_EQ(Camera::Main(world), nullptr);
+}
+
 TEST(FollowCameraTest, KeepsTheTargetInViewInsideTheConfinerAndCanBeTakenOff) {
     World world;
     world.screen() = {540, 960};
