@@ -28,6 +28,7 @@
 #include "app/Runtime.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 
 namespace {
@@ -104,6 +105,10 @@ const char* ActionName(engine::InputScript::Action action) {
             return "up";
         case engine::InputScript::Action::Tap:
             return "tap";
+        case engine::InputScript::Action::KeyDown:
+            return "keydown";
+        case engine::InputScript::Action::KeyUp:
+            return "keyup";
     }
     return "move";
 }
@@ -149,7 +154,13 @@ int Run(const std::string& career, const std::vector<Segment>& segments) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         const auto& e = all[i];
         std::cout << "  {\"action\":\"" << ActionName(e.action) << "\",\"t\":" << Number(e.t, 5);
-        if (e.target.empty()) {
+        const bool key = e.action == engine::InputScript::Action::KeyDown ||
+                         e.action == engine::InputScript::Action::KeyUp;
+        if (key) {
+            // Without a key the file means Esc.
+            if (e.key)
+                std::cout << ",\"key\":" << nlohmann::json(engine::ButtonName(*e.key)).dump();
+        } else if (e.target.empty()) {
             std::cout << ",\"x\":" << Number(e.position.x, 2)
                       << ",\"y\":" << Number(e.position.y, 2);
         } else {
