@@ -31,7 +31,8 @@ class SimulatedAdNetwork : public AdNetwork {
         double loadDelay = 1.5;
         double fillRate = 1.0;
         double videoSeconds = 5.0;
-        std::uint32_t seed = 1;
+        // Which loads fill, as a real network's would, differs from run to run by default.
+        std::uint32_t seed = std::random_device{}();
     };
     SimulatedAdNetwork(Options options, AdVideoPresenter* presenter);
     // Stops the thread; events not yet raised are dropped.
