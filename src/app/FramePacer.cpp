@@ -18,6 +18,7 @@ bool FramePacer::WantsVSync(int target) const {
 void FramePacer::EndFrame(int target, bool vsyncOn) {
     double now = now_();
     if (frames_ == 0) firstEnd_ = now;
+    if (frames_ > 0) busy_ += now - lastEnd_;
     ++frames_;
     if (target != target_) {
         target_ = target;
@@ -46,13 +47,17 @@ void FramePacer::EndFrame(int target, bool vsyncOn) {
             return;
         }
     }
-    // A frame that ran more than a period late starts the count afresh rather than
-    // hurrying the next ones to catch up.
-    if (!haveDeadline_ || now > deadline_ + period) {
+    // Deadlines step by whole periods, so a frame that ends late is made up by a shorter wait
+    // after the next. One that ran more than a period past its deadline starts the count
+    // afresh rather than hurrying the next ones to catch up.
+    const double next = deadline_ + period;
+    if (!haveDeadline_) {
         deadline_ = now + period;
         haveDeadline_ = true;
+    } else if (now > next + period) {
+        deadline_ = now;
     } else {
-        deadline_ += period;
+        deadline_ = next;
     }
     if (now < deadline_) sleepUntil_(deadline_);
     lastEnd_ = now_();

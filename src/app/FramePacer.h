@@ -26,6 +26,9 @@ class FramePacer {
     // Frame periods seen by EndFrame, for a run's closing log line.
     std::int64_t frames() const { return frames_; }
     double seconds() const { return lastEnd_ - firstEnd_; }
+    // Of those, the time spent between the end of one wait and the start of the next: the
+    // frames' own work, which the pacer cannot make shorter.
+    double busySeconds() const { return busy_; }
 
     // Frames watched before vsync is judged, and how much faster than the target they may
     // come on average.
@@ -45,6 +48,7 @@ class FramePacer {
     std::int64_t frames_ = 0;
     double firstEnd_ = 0.0;
     double lastEnd_ = 0.0;
+    double busy_ = 0.0;
 };
 
 }  // namespace app

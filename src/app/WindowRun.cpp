@@ -131,9 +131,11 @@ int RunWindow(const CommandLine& cl) {
     if (pacer.frames() > 1 && pacer.seconds() > 0.0) {
         char line[160];
         std::snprintf(line, sizeof line,
-                      "window: %lld frames in %.2f s, one every %.3f ms on average%s",
+                      "window: %lld frames in %.2f s, one every %.3f ms on average, %.3f ms "
+                      "of it the frame's own work%s",
                       static_cast<long long>(pacer.frames()), pacer.seconds(),
                       1000.0 * pacer.seconds() / static_cast<double>(pacer.frames() - 1),
+                      1000.0 * pacer.busySeconds() / static_cast<double>(pacer.frames() - 1),
                       vsyncOn ? " (vsync)" : "");
         engine::DebugLog(line);
     }
