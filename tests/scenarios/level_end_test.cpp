@@ -32,7 +32,6 @@ using game::DataManager;
 constexpr const char* kPanel = "CanvasLevelComplete";
 constexpr const char* kBar = "CanvasLevelComplete/Recompensas/Experiencia/LineaNivel/Nivel/Barra";
 constexpr const char* kGameOver = "CanvasGameOver";
-constexpr const char* kGameOverBar = "CanvasGameOver/Experiencia/Bloque/LineaNivel/Nivel/Barra";
 
 std::string TextOf(FrontWorld& w, const std::string& path) {
     return w.Component<engine::Text>(path).text;
