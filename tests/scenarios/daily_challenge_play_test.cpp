@@ -1,0 +1,179 @@
+// A daily challenge played as a player plays it, headless on the real scenes: the menu's
+// challenge button (the tutorial the first time, two pages), practice, the first hole of the
+// chosen sequence with the practice intro, "play it for real" from the practice pause, the
+// same sequence again from its first hole with the intro of a real run, its holes played by
+// their tests/holes inputs, the challenge-complete panel with one star in the rank block,
+// and the menu showing "PLAYED" with the played window.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/ui/Text.h"
+#include "game/level/GameControl.h"
+#include "game/play/Ball.h"
+#include "game/state/DataManager.h"
+#include "game/state/GameData.h"
+#include "game/state/SaveFile.h"
+#include "scenarios/support/HeadlessGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using scenario::HeadlessGame;
+
+const fs::path kHoles = fs::path(MINIGOLF_SOURCE_ROOT) / "tests" / "holes";
+
+// Whether an object of that path exists and is switched on in the hierarchy.
+bool Shown(HeadlessGame& game, const std::string& path) {
+    engine::GameObject* o = game.world().Find(path);
+    return o && o->activeInHierarchy();
+}
+
+// Waits for the next hole scene to be up and plays its winning input from that moment, as
+// shot_search found it from the start of the scene; true once the ball is in.
+bool PlayHole(HeadlessGame& game, const std::string& scene) {
+    if (!game.RunUntil([&] { return game.sceneName() == scene; }, 10.0)) return false;
+    const engine::InputScript input = engine::InputScript::Load(kHoles / (scene + ".json"));
+    std::vector<engine::InputScript::Event> events = input.events();
+    const double start = game.now();
+    for (auto& e : events)
+        e.t += start;
+    game.runtime().SetInputScript(engine::InputScript(events));
+    return game.RunUntil(
+        [&] { return game.sceneName() != scene || game.ball().DevuelveHoyoHecho(); },
+        events.back().t - start + 20.0);
+}
+
+class DailyChallengePlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game::GameData career;
+        career._tutorial1Mostrado = true;
+        career._primerNivelCompletado = true;
+        career._world = 1;
+        ASSERT_TRUE(game::SaveFile(game.dataFolder()).Save(career));
+        game.Start("MenuPrincipal");
+        game.Wait(1.0);
+    }
+    HeadlessGame game{HeadlessGame::Career::NewPlayer};
+};
+
+TEST_F(DailyChallengePlay, PracticeThenForRealToOneStarAndPlayed) {
+    game::DataManager& store = game.store();
+    ASSERT_TRUE(store.DevuelveDesafioDiarioIniciado());
+
+    // The first press explains the challenge, then opens the panel.
+    game.Tap("BotonDesafioDiario");
+    ASSERT_TRUE(Shown(game, "CanvasTutorialDesafioDiario/Ventana"));
+    game.Wait(0.6);
+    game.Tap("CanvasTutorialDesafioDiario/BotonSiguiente");
+    game.Tap("CanvasTutorialDesafioDiario/BotonSiguiente");
+    game.Wait(0.5);
+    ASSERT_TRUE(Shown(game, "CanvasDesafioDiario/VentanaInicio"));
+    game.Wait(0.6);
+
+    // Practice: rank 0 with no star practises the first Novice challenge.
+    game.Tap("CanvasDesafioDiario/VentanaInicio/BotonPractice");
+    ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "Novice1.1"; }, 5.0));
+    game.Wait(0.5);
+    EXPECT_TRUE(store.DevuelveDesafioDiarioPractica());
+    EXPECT_TRUE(store.DevuelvePartidaIniciada());
+    EXPECT_TRUE(game.ball().desafioDiarioPractica);
+    EXPECT_TRUE(Shown(game, "CanvasTextoInicioDesafio/IntroPractica"));
+    EXPECT_FALSE(Shown(game, "CanvasTextoInicioDesafio/IntroReal"));
+    EXPECT_FALSE(store.DevuelveDesafioDiarioJugado());
+
+    // From the practice pause, for real: the same sequence again from its first hole.
+    ASSERT_TRUE(game.WaitShotPossible());
+    game.Tap("CanvasPausa/BotonPausa");
+    game.Wait(0.6);
+    ASSERT_TRUE(Shown(game, "CanvasPausaPractice/BotonPlayItForReal"));
+    const std::uint64_t practica = game.world().Find("GameControl")->id();
+    game.Tap("CanvasPausaPractice/BotonPlayItForReal");
+    EXPECT_TRUE(store.DevuelveDesafioDiarioJugado());
+    EXPECT_TRUE(game::SaveFile(game.dataFolder()).Load().data._desafioDiarioJugado)
+        << "played from the press on, saved";
+    EXPECT_FALSE(store.DevuelveDesafioDiarioPractica());
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            engine::GameObject* level = game.world().Find("GameControl");
+            return level && level->id() != practica;
+        },
+        5.0));
+    EXPECT_EQ(game.sceneName(), "Novice1.1");
+    game.Wait(0.5);
+    EXPECT_FALSE(game.ball().desafioDiarioPractica);
+    EXPECT_TRUE(Shown(game, "CanvasTextoInicioDesafio/IntroReal"));
+    EXPECT_FALSE(Shown(game, "CanvasTextoInicioDesafio/IntroPractica"));
+
+    // The three holes, for real; only the first shows the intro.
+    for (const char* hole : {"Novice1.1", "Novice1.2", "Novice1.3"}) {
+        SCOPED_TRACE(hole);
+        ASSERT_TRUE(PlayHole(game, hole));
+        if (std::string(hole) != "Novice1.1") {
+            EXPECT_FALSE(Shown(game, "CanvasTextoInicioDesafio/IntroReal"));
+        }
+    }
+
+    // Challenge complete: one star, and the way back to the menu after the rank block.
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return Shown(game, "CanvasChallengeComplete/BotonVolverMenu"); }, 15.0));
+    EXPECT_TRUE(Shown(game, "CanvasChallengeComplete/Rango"));
+    EXPECT_EQ(store.DevuelveEstrellasRango(), 1);
+    EXPECT_EQ(store.DevuelveEstrellasTotales(), 1);
+    EXPECT_EQ(store.DevuelveRango(), 0);
+    game.Wait(1.0);
+    game.Tap("CanvasChallengeComplete/BotonVolverMenu");
+    ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "MenuPrincipal"; }, 5.0));
+    game.Wait(1.0);
+    EXPECT_EQ(game.world()
+                  .Find("BotonDesafioDiario/Imagen/FraseJugar")
+                  ->GetComponent<engine::Text>()
+                  ->text,
+              "PLAYED");
+    game.Tap("BotonDesafioDiario");
+    EXPECT_TRUE(Shown(game, "CanvasDesafioDiario/VentanaJugado"));
+    EXPECT_FALSE(Shown(game, "CanvasDesafioDiario/VentanaInicio"));
+
+    const game::GameData saved = game::SaveFile(game.dataFolder()).Load().data;
+    EXPECT_EQ(saved._estrellasRango, 1);
+    EXPECT_EQ(saved._estrellasTotales, 1);
+    EXPECT_TRUE(saved._desafioDiarioJugado);
+    EXPECT_TRUE(saved._tutorialDesafioDiarioMostrado);
+}
+
+// Leaving a real run without finishing it still leaves the challenge played.
+TEST_F(DailyChallengePlay, ARealRunLeftUnfinishedStillCountsAsPlayed) {
+    game.store().AsignarTutorialDesafioDiarioMostrado(true);
+    game.Tap("BotonDesafioDiario");
+    game.Wait(0.6);
+    game.Tap("CanvasDesafioDiario/VentanaInicio/BotonPractice");
+    ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "Novice1.1"; }, 5.0));
+    ASSERT_TRUE(game.WaitShotPossible());
+    game.Tap("CanvasPausa/BotonPausa");
+    game.Wait(0.6);
+    game.Tap("CanvasPausaPractice/BotonPlayItForReal");
+    game.Wait(2.0);
+    ASSERT_TRUE(game.WaitShotPossible());
+    game.Tap("CanvasPausa/BotonPausa");
+    game.Wait(0.6);
+    game.Tap("CanvasPausa/BotonVolverMenu");
+    ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "MenuPrincipal"; }, 5.0));
+    game.Wait(0.5);
+    EXPECT_EQ(game.world()
+                  .Find("BotonDesafioDiario/Imagen/FraseJugar")
+                  ->GetComponent<engine::Text>()
+                  ->text,
+              "PLAYED");
+    game.Tap("BotonDesafioDiario");
+    EXPECT_TRUE(Shown(game, "CanvasDesafioDiario/VentanaJugado"));
+}
+
+}  // namespace
