@@ -169,4 +169,21 @@ TEST(AdsOfertas, AConsentThatIsNoAnswerPassesNoMetadataAndAsksForNonPersonalised
     EXPECT_EQ(o.network().requests[0].extras, (Extras{{"npa", "1"}}));
 }
 
+TEST(AdsOfertas, AnsweringAgainFromTheOptionsRestartsTheNetworkAndStaysThere) {
+    Ofertas o(engine::AdScript::Reward);
+    o.w.world().LoadScene("MenuOpciones");
+    o.w.Frames(2);
+    o.w.Tap("CanvasOpciones/BotonPrivacyPolicy");
+    o.w.Tap("CanvasConsent/Ventana/ButtonAceptar");
+    o.w.Seconds(0.3);
+    EXPECT_EQ(o.network().initializations, 2);
+    EXPECT_EQ(o.network().consent, (std::vector<std::pair<std::string, bool>>{
+                                       {"gdpr.consent", false}, {"gdpr.consent", true}}));
+    ASSERT_EQ(o.network().requests.size(), 2u);
+    EXPECT_EQ(o.network().requests[1].extras, Extras{});
+    EXPECT_NE(o.servicio->rewardedAd.get(), o.video) << "a new video replaces the loaded one";
+    o.w.Seconds(3.0);
+    EXPECT_EQ(o.w.world().activeSceneName(), "MenuOpciones");
+}
+
 }  // namespace
