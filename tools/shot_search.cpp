@@ -2,10 +2,19 @@
 //
 //   shot_search SCENE [--max-shots N] [--seed N] [--beam N] [--jobs N] [--expect FILE]
 //                     [--verbose] [--map] [--trace]
+//   shot_search --all [--jobs N] [--out DIR]
 //
 // Prints the winning pointer input (the JSON array the game's --input reads) on stdout, or
 // the line "no solution within the stock" (exit status 1). With --expect it also writes
-// {"scene", "shots", "tirosMax", "score"} to FILE for the hole's check.
+// {"scene", "shots", "tirosMax", "score", "slackPx", "acesOfGrid", "grid"} to FILE for the
+// hole's check: slackPx is how far, in pixels of the 540x960 screen, the end of any one drag
+// of the win may miss in any direction and the ball still holes out within the stock (each
+// shot moved alone, the others played as they are); acesOfGrid how many first shots of the
+// search's grid hole out from the tee.
+//
+// --all searches every hole of the game (the scenes named Nivel*, Level*, Novice*, Amateur*,
+// Expert* and Pro*), several at once, writes DIR/SCENE.json and DIR/SCENE.expect.json for each
+// (DIR defaults to tests/holes) and prints a table of them in Markdown.
 //
 // The world cannot be copied, so every candidate shot replays the input found so far from
 // the scene start. Each depth of the search tries a grid of drag angles and lengths from the
@@ -21,11 +30,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -68,6 +79,7 @@ constexpr float kWindowAngle = 0.5f;
 constexpr float kWindowLength = 0.01f;
 constexpr float kSameSpot = 0.25f;  // resting places closer than this are one state
 constexpr std::size_t kMaxHoledChecked = 60;
+constexpr std::size_t kSlackChecked = 6;  // robust hole-outs whose pixel slack is measured
 
 struct Options {
     std::string scene;
@@ -79,6 +91,8 @@ struct Options {
     bool verbose = false;
     bool map = false;    // draw the first shot's grid of outcomes
     bool trace = false;  // print the ball's path of every shot of the solution
+    bool all = false;
+    fs::path out = "tests/holes";
 };
 
 struct Shot {
@@ -170,6 +184,7 @@ Result FromJson(const json& j) {
 struct Job {
     const State* from = nullptr;
     std::optional<Shot> shot;
+    const Events* replay = nullptr;  // play this whole input and see whether it holes out
 };
 
 // The game as it stands in a forked copy, played through the game's own shot play.
@@ -199,7 +214,30 @@ Vec2 Rounded(Vec2 s) {
     return {round(s.x), round(s.y)};
 }
 
+Result Replay(app::Runtime& runtime, const Events& events) {
+    Game game(runtime);
+    Result r;
+    game.SetInput(events);
+    const std::string scene = game.world().activeSceneName();
+    const double end = (events.empty() ? 0.0 : events.back().t) + kShotTimeout;
+    while (static_cast<double>(game.frame()) * kDt < end) {
+        game.Frame();
+        if (game.Holed()) {
+            r.outcome = Outcome::Holed;
+            break;
+        }
+        if (game.world().activeSceneName() != scene || game.world().sceneLoadPending() ||
+            (game.ball() && game.play().OutOfBalls())) {
+            r.outcome = Outcome::OutOfBalls;
+            break;
+        }
+    }
+    if (game::Ball* b = game.ball()) r.tiros = b->DevuelveTiros();
+    return r;
+}
+
 Result Simulate(app::Runtime& runtime, const Job& job, float maxDistance, Vec2 holeAt) {
+    if (job.replay) return Replay(runtime, *job.replay);
     Game game(runtime);
     Result r;
     if (!job.shot) {
@@ -358,6 +396,7 @@ class Search {
                                         float length = kNeighbourLength);
     void DrawMap(const std::vector<Shot>& grid, const std::vector<Result>& results);
     void RunTrace(const Events& events);
+    int Slack(const Events& events, int tirosMax);
     void Print(const State& win, const Result& last);
 
     Options options_;
@@ -369,6 +408,9 @@ class Search {
     int tirosMax_ = 0;
     std::mt19937_64 random_;
     long runs_ = 0;
+    int slack_ = 0;  // of the win found
+    int aces_ = 0;   // first shots of the grid that hole out
+    int gridSize_ = 0;
 };
 
 // Runs each job in its own forked copy of the untouched scene start, `jobs_` at a time.
@@ -577,6 +619,10 @@ int Search::Run() {
                 safe.push_back(std::move(c));
             }
         }
+        if (depth == 1) {
+            aces_ = counts[static_cast<int>(Outcome::Holed)];
+            gridSize_ = static_cast<int>(results.size());
+        }
         if (options_.map && depth == 1) DrawMap(grid, results);
         if (options_.verbose) {
             std::cerr << "shot " << depth << ", " << jobs.size() << " candidates:";
@@ -609,9 +655,12 @@ int Search::Run() {
                     checks.push_back({&beam[c.state], n});
             }
             const std::vector<Result> around = Evaluate(checks);
-            const Candidate* best = nullptr;
-            int bestHoled = -1;
-            float bestWorst = INFINITY;
+            struct Passed {
+                const Candidate* c;
+                int holedNeighbours;
+                float worst;
+            };
+            std::vector<Passed> passed;
             for (std::size_t i = 0; i < holed.size(); ++i) {
                 int holedNeighbours = 0;
                 float worst = 0.0f;
@@ -628,12 +677,23 @@ int Search::Run() {
                 bool window = true;
                 for (std::size_t k = 4; k < 8; ++k)
                     window = window && around[i * 8 + k].outcome == Outcome::Holed;
-                if (!safeAll || !window) continue;
-                if (holedNeighbours > bestHoled ||
-                    (holedNeighbours == bestHoled && worst < bestWorst)) {
-                    best = &holed[i];
-                    bestHoled = holedNeighbours;
-                    bestWorst = worst;
+                if (safeAll && window) passed.push_back({&holed[i], holedNeighbours, worst});
+            }
+            std::stable_sort(passed.begin(), passed.end(), [](const Passed& a, const Passed& b) {
+                return a.holedNeighbours != b.holedNeighbours
+                           ? a.holedNeighbours > b.holedNeighbours
+                           : a.worst < b.worst;
+            });
+            // Of the best few, the one whose drags may miss by the most pixels.
+            const Candidate* best = nullptr;
+            int bestHoled = -1;
+            slack_ = -1;
+            for (std::size_t i = 0; i < passed.size() && i < kSlackChecked; ++i) {
+                const int slack = Slack(passed[i].c->result.events, tirosMax_);
+                if (slack > slack_) {
+                    slack_ = slack;
+                    best = passed[i].c;
+                    bestHoled = passed[i].holedNeighbours;
                 }
             }
             if (best) {
@@ -710,6 +770,58 @@ int Search::Run() {
     return 1;
 }
 
+// Each drag of the win, alone, with its end moved by `error` pixels in eight directions (the
+// moves on the way there by their share of it): the largest error of 1, 2, 3, 4, 6, 8, 12 or
+// 16 pixels at which every such input still holes out within the stock, and all smaller
+// ones did; 0 when even one pixel misses.
+int Search::Slack(const Events& events, int tirosMax) {
+    // The drags: from each press to its release.
+    std::vector<std::pair<std::size_t, std::size_t>> drags;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i].action != InputScript::Action::Down) continue;
+        std::size_t j = i + 1;
+        while (j < events.size() && events[j].action != InputScript::Action::Up)
+            ++j;
+        if (j < events.size()) drags.push_back({i, j});
+    }
+    const int errors[] = {1, 2, 3, 4, 6, 8, 12, 16};
+    std::vector<Events> inputs;
+    for (int error : errors) {
+        for (const auto& [down, up] : drags) {
+            for (int k = 0; k < 8; ++k) {
+                const float a = static_cast<float>(k) * engine::kPi / 4.0f;
+                const Vec2 offset{std::cos(a) * static_cast<float>(error),
+                                  std::sin(a) * static_cast<float>(error)};
+                // The moves lead to the end of the drag, where the release is.
+                Events moved = events;
+                const std::size_t moves = std::max<std::size_t>(1, up - down - 1);
+                for (std::size_t e = down + 1; e <= up; ++e) {
+                    const float share =
+                        std::min(1.0f, static_cast<float>(e - down) / static_cast<float>(moves));
+                    moved[e].position = Rounded(moved[e].position + offset * share);
+                }
+                inputs.push_back(std::move(moved));
+            }
+        }
+    }
+    std::vector<Job> jobs;
+    for (const Events& input : inputs)
+        jobs.push_back({nullptr, std::nullopt, &input});
+    const std::vector<Result> results = Evaluate(jobs);
+    const std::size_t perError = drags.size() * 8;
+    int slack = 0;
+    for (std::size_t e = 0; e < std::size(errors); ++e) {
+        bool all = true;
+        for (std::size_t k = 0; k < perError; ++k) {
+            const Result& r = results[e * perError + k];
+            all = all && r.outcome == Outcome::Holed && r.tiros >= 0 && r.tiros < tirosMax;
+        }
+        if (!all) break;
+        slack = errors[e];
+    }
+    return slack;
+}
+
 void Search::Print(const State& win, const Result& last) {
     std::string text = "[\n";
     for (std::size_t i = 0; i < win.events.size(); ++i) {
@@ -727,11 +839,13 @@ void Search::Print(const State& win, const Result& last) {
     text += "]\n";
     std::cout << text;
     const game::Puntuacion score = game::CalcularPuntuacion(last.tiros, tirosMax_);
+    const int slack = slack_;
+    if (options_.verbose) std::cerr << "every drag may miss by " << slack << " px\n";
     if (options_.expect) {
-        const json expect = {{"scene", options_.scene},
-                             {"shots", win.shots},
-                             {"tirosMax", tirosMax_},
-                             {"score", score.valor}};
+        const json expect = {{"scene", options_.scene}, {"shots", win.shots},
+                             {"tirosMax", tirosMax_},   {"score", score.valor},
+                             {"slackPx", slack},        {"acesOfGrid", aces_},
+                             {"grid", gridSize_}};
         FILE* f = std::fopen(options_.expect->c_str(), "w");
         if (!f) throw std::runtime_error("cannot write " + options_.expect->string());
         const std::string body = expect.dump(2) + "\n";
@@ -747,7 +861,8 @@ void Search::Print(const State& win, const Result& last) {
 
 const char* kUsage =
     "usage: shot_search SCENE [--max-shots N] [--seed N] [--beam N] [--jobs N] [--expect FILE] "
-    "[--verbose] [--map] [--trace]\n";
+    "[--verbose] [--map] [--trace]\n"
+    "       shot_search --all [--jobs N] [--out DIR]\n";
 
 Options Parse(int argc, char** argv) {
     Options o;
@@ -785,6 +900,11 @@ Options Parse(int argc, char** argv) {
             o.map = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--all") {
+            o.all = true;
+        } else if (a == "--out") {
+            if (i + 1 >= argc) throw std::invalid_argument("--out needs a folder");
+            o.out = argv[++i];
         } else if (a == "--help") {
             std::cout << kUsage;
             std::exit(0);
@@ -796,11 +916,122 @@ Options Parse(int argc, char** argv) {
             throw std::invalid_argument("one scene only");
         }
     }
-    if (o.scene.empty()) throw std::invalid_argument("a scene name is needed");
+    if (o.all && !o.scene.empty()) throw std::invalid_argument("--all or one scene, not both");
+    if (!o.all && o.scene.empty()) throw std::invalid_argument("a scene name is needed");
     return o;
 }
 
 }  // namespace
+
+bool IsHoleScene(const std::string& name) {
+    for (const char* prefix : {"Nivel", "Level", "Novice", "Amateur", "Expert", "Pro"}) {
+        if (name.starts_with(prefix)) return true;
+    }
+    return false;
+}
+
+// Natural order, so that Nivel2.1 comes before Nivel10.1.
+bool HoleOrder(const std::string& a, const std::string& b) {
+    auto key = [](const std::string& s) {
+        std::string prefix;
+        std::vector<long> numbers;
+        std::size_t i = 0;
+        while (i < s.size() && !std::isdigit(static_cast<unsigned char>(s[i])))
+            prefix += s[i++];
+        while (i < s.size()) {
+            if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+                std::size_t used = 0;
+                numbers.push_back(std::stol(s.substr(i), &used));
+                i += used;
+            } else {
+                ++i;
+            }
+        }
+        return std::pair{prefix, numbers};
+    };
+    return key(a) < key(b);
+}
+
+// One search per hole, each in a program of its own, a few at a time; a table at the end.
+int RunAll(const Options& options) {
+    const fs::path scenes = "content/scenes";
+    if (!fs::is_directory(scenes)) {
+        std::cerr << "shot_search: --all runs from the source folder (no content/scenes here)\n";
+        return 2;
+    }
+    std::vector<std::string> holes;
+    for (const auto& entry : fs::directory_iterator(scenes)) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() == ".json" && IsHoleScene(name)) holes.push_back(name);
+    }
+    std::sort(holes.begin(), holes.end(), HoleOrder);
+    fs::create_directories(options.out);
+    const int cpus = options.jobs > 0
+                         ? options.jobs
+                         : std::max(1, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
+    const int perHole = std::min(cpus, 4);
+    const int atOnce = std::max(1, cpus / perHole);
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::map<pid_t, std::string> running;
+    std::map<std::string, int> status;
+    std::size_t next = 0;
+    while (next < holes.size() || !running.empty()) {
+        while (next < holes.size() && static_cast<int>(running.size()) < atOnce) {
+            const std::string& scene = holes[next++];
+            const fs::path input = options.out / (scene + ".json.part");
+            const fs::path expect = options.out / (scene + ".expect.json");
+            const std::string jobs = std::to_string(perHole);
+            std::cout.flush();
+            const pid_t pid = ::fork();
+            if (pid < 0) throw std::runtime_error("fork failed");
+            if (pid == 0) {
+                FILE* f = std::freopen(input.c_str(), "w", stdout);
+                if (!f) ::_exit(3);
+                ::execl(self.c_str(), self.c_str(), scene.c_str(), "--jobs", jobs.c_str(), "--seed",
+                        std::to_string(options.seed).c_str(), "--expect", expect.c_str(),
+                        static_cast<char*>(nullptr));
+                ::_exit(3);
+            }
+            running[pid] = scene;
+        }
+        int st = 0;
+        const pid_t pid = ::waitpid(-1, &st, 0);
+        if (pid < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error("waitpid failed");
+        }
+        const auto it = running.find(pid);
+        if (it == running.end()) continue;
+        const std::string scene = it->second;
+        running.erase(it);
+        const int code = WIFEXITED(st) ? WEXITSTATUS(st) : 3;
+        status[scene] = code;
+        const fs::path part = options.out / (scene + ".json.part");
+        if (code == 0) {
+            fs::rename(part, options.out / (scene + ".json"));
+        } else {
+            std::error_code ec;
+            fs::remove(part, ec);
+        }
+        std::cerr << scene << (code == 0 ? ": found" : ": NO WIN") << '\n';
+    }
+    std::cout << "| hole | stock | shots | score | slack (px) | aces of the first-shot grid |\n"
+              << "|---|---|---|---|---|---|\n";
+    int failed = 0;
+    for (const std::string& scene : holes) {
+        if (status[scene] != 0) {
+            ++failed;
+            std::cout << "| " << scene << " | | no win found | | | |\n";
+            continue;
+        }
+        std::ifstream in(options.out / (scene + ".expect.json"));
+        const json e = json::parse(in);
+        std::cout << "| " << scene << " | " << e.at("tirosMax") << " | " << e.at("shots") << " | "
+                  << e.at("score") << " | " << e.at("slackPx") << " | " << e.at("acesOfGrid")
+                  << " of " << e.at("grid") << " |\n";
+    }
+    return failed == 0 ? 0 : 1;
+}
 
 int main(int argc, char** argv) {
     Options options;
@@ -811,6 +1042,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (options.all) return RunAll(options);
         Search search(options);
         return search.Run();
     } catch (const std::exception& e) {

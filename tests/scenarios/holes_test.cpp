@@ -49,18 +49,32 @@ nlohmann::json ReadJson(const fs::path& file) {
     return nlohmann::json::parse(in);
 }
 
-TEST(Holes, EveryHoleOfTheFirstWorldHasAWinningInput) {
-    std::set<std::string> scenes;
-    for (const fs::path& file : InputFiles())
-        scenes.insert(file.stem().string());
-    for (const char* hole : {"Nivel1.1", "Nivel1.2", "Nivel1.3"})
-        EXPECT_TRUE(scenes.count(hole)) << hole;
+const fs::path kScenes = fs::path(MINIGOLF_SOURCE_ROOT) / "content" / "scenes";
+
+// The holes of the worlds ("Nivel") and of the level list ("Level").
+bool IsHoleScene(const std::string& name) {
+    return name.starts_with("Nivel") || name.starts_with("Level");
 }
 
-TEST(Holes, EachInputFinishesItsHoleWithTheExpectedScore) {
-    const std::vector<fs::path> files = InputFiles();
-    ASSERT_FALSE(files.empty());
-    for (const fs::path& file : files) {
+TEST(Holes, EveryHoleHasAWinningInput) {
+    std::set<std::string> inputs;
+    for (const fs::path& file : InputFiles())
+        inputs.insert(file.stem().string());
+    int holes = 0;
+    for (const auto& entry : fs::directory_iterator(kScenes)) {
+        const std::string scene = entry.path().stem().string();
+        if (entry.path().extension() != ".json" || !IsHoleScene(scene)) continue;
+        ++holes;
+        EXPECT_TRUE(inputs.count(scene)) << scene << " has no tests/holes/" << scene << ".json";
+    }
+    EXPECT_GE(holes, 3);
+}
+
+class HoleInput : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(HoleInput, FinishesItsHoleWithTheExpectedScore) {
+    const fs::path& file = GetParam();
+    {
         const std::string scene = file.stem().string();
         SCOPED_TRACE(file.string());
         const fs::path expectFile = kHoles / (scene + kExpectSuffix);
@@ -73,6 +87,8 @@ TEST(Holes, EachInputFinishesItsHoleWithTheExpectedScore) {
         game.runtime().SetInputScript(input);
         game.Start(scene);
         const int parte = game.level().parte;
+        // The hole's stock, once the ball row has given it to the ball.
+        game.Frames(2);
         EXPECT_EQ(game.ball().DevuelveTirosMax(), expect.at("tirosMax").get<int>());
 
         // Until the hole has the ball (the input's last shot plus the time it takes to roll).
@@ -94,5 +110,14 @@ TEST(Holes, EachInputFinishesItsHoleWithTheExpectedScore) {
         EXPECT_EQ(score, game::CalcularPuntuacion(tiros, game.ball().DevuelveTirosMax()).valor);
     }
 }
+
+// One case per hole, so that the holes are played side by side.
+INSTANTIATE_TEST_SUITE_P(Holes, HoleInput, ::testing::ValuesIn(InputFiles()),
+                         [](const ::testing::TestParamInfo<fs::path>& info) {
+                             std::string name = info.param.stem().string();
+                             for (char& c : name)
+                                 if (c == '.') c = '_';
+                             return name;
+                         });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -211,21 +212,36 @@ TEST(MenuStart, TheLongTitlesAreSmaller) {
     EXPECT_FLOAT_EQ(menu.Titulo().fontSize, 30.0f);
 }
 
+// The first world whose first hole has no scene yet (worlds come one after another), or 0.
+int FirstWorldWithoutHoles() {
+    const std::filesystem::path scenes =
+        std::filesystem::path(MINIGOLF_SOURCE_ROOT) / "content" / "scenes";
+    for (int world = 2; world <= 10; ++world) {
+        if (!std::filesystem::exists(scenes / ("Nivel" + std::to_string(world) + ".1.json")))
+            return world;
+    }
+    return 0;
+}
+
 TEST(MenuStart, AWorldWithoutItsHolesIsRefusedAndTheMenuGoesOn) {
-    // World 2 has no scenes yet: the press is refused with a log line, nothing covers the
-    // screen, and the player can still choose world 1.
-    Menu menu(1);
+    // The press is refused with a log line, nothing covers the screen, and the player can
+    // still choose the world before.
+    const int world = FirstWorldWithoutHoles();
+    if (world == 0) GTEST_SKIP() << "every world has its holes";
+    const std::string first = "Nivel" + std::to_string(world) + ".1";
+    const std::string before = "Nivel" + std::to_string(world - 1) + ".1";
+    Menu menu(world - 1);
     menu.AbrirSeleccion();
     menu.juego.Tap("BotonIniciarJuego");
     menu.juego.Wait(2.0);
-    EXPECT_TRUE(menu.juego.Logged("Scene not found: Nivel2.1"));
+    EXPECT_TRUE(menu.juego.Logged("Scene not found: " + first));
     EXPECT_EQ(menu.juego.sceneName(), "MenuPrincipal");
     EXPECT_FALSE(menu.juego.world().sceneLoadPending());
     EXPECT_FALSE(menu.Hijo("CanvasTransiciones", "TransicionFinal/Cortina").activeSelf());
 
     menu.juego.Tap("BotonMundoAnterior");
     menu.juego.Tap("BotonIniciarJuego");
-    EXPECT_TRUE(menu.juego.RunUntil([&] { return menu.juego.sceneName() == "Nivel1.1"; }, 3.0));
+    EXPECT_TRUE(menu.juego.RunUntil([&] { return menu.juego.sceneName() == before; }, 3.0));
 }
 
 TEST(MenuStart, TheComingSoonSlotPlaysItsTextAndLoadsNothing) {

@@ -1,14 +1,15 @@
 // The whole loop of a world, headless, played by one input of taps by name and shots
 // (tests/worlds/menu-world1.json): the menu, world 1's three holes, the world-complete panel,
-// the rate prompt closed without rating, the refused next world, and back to the menu, which
-// now opens the selection on world index 1 over world index 1's backdrop.
+// the rate prompt closed without rating, which goes on to world 2's first hole, and back to the
+// menu from its pause, which now opens the selection on world index 1 over its backdrop.
 //
 // The input is made by tools/world_input from the holes' inputs and the taps around them;
 // after a hole or a panel changes, make it again:
 //   MINIGOLF_SCENE_PATH=tests/fixtures/scenes build/tools/world_input
 //     --career CarreraTutorialVisto MenuPrincipal=tests/worlds/menu-start.json Nivel1.1
 //     Nivel1.2 Nivel1.3=tests/holes/Nivel1.3.json,tests/worlds/world1-end.json
-//     MenuPrincipal=tests/worlds/menu-again.json > tests/worlds/menu-world1.json
+//     Nivel2.1=tests/worlds/world2-pause-menu.json MenuPrincipal=tests/worlds/menu-again.json
+//     > tests/worlds/menu-world1.json
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ bool Active(HeadlessGame& game, const std::string& path) {
     return game.world().Find(path) != nullptr;
 }
 
-TEST(MenuWorldLoop, MenuWorldOneRatePromptNextWorldRefusedAndBackToTheMenu) {
+TEST(MenuWorldLoop, MenuWorldOneRatePromptNextWorldAndBackToTheMenu) {
     HeadlessGame game;
     // Someone back for a second go: the first tutorial is behind them, as for the input's
     // maker (CarreraTutorialVisto).
@@ -60,18 +61,12 @@ TEST(MenuWorldLoop, MenuWorldOneRatePromptNextWorldRefusedAndBackToTheMenu) {
 
     ASSERT_TRUE(game.RunUntil([&] { return Active(game, "CanvasRate/Ventana"); }, 10.0))
         << "no rate prompt after the next button";
-    ASSERT_TRUE(game.RunUntil([&] { return game.Logged("Scene not found: Nivel2.1"); }, 10.0))
-        << "closing the prompt never asked for the next world";
-    // The next world is not there: the player stays on the panel, whose menu button is the way
-    // back, with nothing covering it.
-    game.Wait(0.2);
-    EXPECT_EQ(game.sceneName(), "Nivel1.3");
-    EXPECT_FALSE(Active(game, "CanvasRate/Ventana"));
-    EXPECT_TRUE(Active(game, "CanvasLevelComplete/BotonVolverMenu"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "Nivel2.1"; }, 10.0))
+        << "closing the prompt never led to the next world";
     EXPECT_FALSE(game.store().rateMostrado);
 
     ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "MenuPrincipal"; }, 10.0))
-        << "the menu button never led back";
+        << "the pause's menu button never led back";
     ASSERT_TRUE(game.RunUntil([&] { return Active(game, "CanvasSeleccionCampo/Ventana"); }, 5.0));
     game.Wait(0.5);
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -23,6 +24,8 @@ TypeBuilder<T> ColliderType(const std::string& name) {
         .template Field<float>("friction", &T::friction)
         .template Field<float>("bounciness", &T::bounciness)
         .template Field<float>("density", &T::density)
+        .template Field<float>("rollingResistance", &T::rollingResistance)
+        .template Field<std::string>("material", &T::material)
         .template Field<Vec2>("offset", &T::offset);
 }
 
@@ -108,6 +111,17 @@ void Collider2D::Create() {
     def.friction = friction;
     def.bounciness = bounciness;
     def.density = density;
+    def.rollingResistance = rollingResistance;
+    if (!material.empty()) {
+        if (const PhysicsMaterial* m = FindPhysicsMaterial(material)) {
+            def.friction = m->friction;
+            def.bounciness = m->bounciness;
+            def.rollingResistance = m->rollingResistance;
+        } else {
+            DebugLog("Collider on \"" + gameObject().name() + "\" names no known material \"" +
+                     material + "\"; its own friction and bounciness are used");
+        }
+    }
     def.userData = serial_;
     shape_ = AddShape(*sys, body, toBody, def);
     if (!shape_)

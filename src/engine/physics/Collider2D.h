@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,6 +24,11 @@ class Collider2D : public Component {
     float friction = 0.4f;
     float bounciness = 0.0f;
     float density = 1.0f;
+    // Times a rolling body's own slowing while it rolls on this shape.
+    float rollingResistance = 1.0f;
+    // A named surface (PhysicsMaterial.h); when set, it gives friction, bounciness and
+    // rolling resistance instead of the fields above.
+    std::string material;
     Vec2 offset;
 
     ShapeId shape() const { return shape_; }

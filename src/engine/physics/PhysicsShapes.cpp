@@ -21,6 +21,7 @@ std::string ValidateShapeDef(const ShapeDef& def) {
     if (!NonNegative(def.bounciness)) return "bounciness must be 0 or more";
     if (!NonNegative(def.bounceThreshold)) return "bounce threshold must be 0 or more";
     if (!NonNegative(def.density)) return "density must be 0 or more";
+    if (!NonNegative(def.rollingResistance)) return "rolling resistance must be 0 or more";
     return {};
 }
 

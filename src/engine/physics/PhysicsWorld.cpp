@@ -1,6 +1,8 @@
 // The world and its step. Bodies, shapes, contacts and queries each have a file of their own.
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -23,18 +25,36 @@ PhysicsWorld::Impl::~Impl() {
     world.SetContactListener(nullptr);
 }
 
+std::optional<float> PhysicsWorld::Impl::SurfaceRolling(const b2Body& body) const {
+    std::optional<float> factor;
+    for (const b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
+        b2Contact* c = edge->contact;
+        b2Fixture* a = c->GetFixtureA();
+        b2Fixture* b = c->GetFixtureB();
+        if (!c->IsTouching() || a->IsSensor() || b->IsSensor()) continue;
+        b2Fixture* other = a->GetBody() == &body ? b : a;
+        const ShapeRecord* shape = Shape(ShapeId{other->GetUserData().pointer});
+        factor = std::max(factor.value_or(0.0f), shape ? shape->def.rollingResistance : 1.0f);
+    }
+    return factor;
+}
+
 void PhysicsWorld::Impl::ApplyRollingToAll(float dt) {
-    bodies.ForEach([dt](std::uint64_t, BodyRecord& record) {
+    bodies.ForEach([this, dt](std::uint64_t, BodyRecord& record) {
         b2Body* body = record.body;
-        const RollingParams& p = record.rolling;
-        if (p.resistance <= 0.0f && p.drag <= 0.0f && p.restSpeed <= 0.0f) return;
+        const RollingParams& own = record.rolling;
+        if (own.resistance <= 0.0f && own.drag <= 0.0f && own.restSpeed <= 0.0f) return;
         if (body->GetType() != b2_dynamicBody || !body->IsEnabled() || !body->IsAwake()) {
             record.rollingState = {};
             return;
         }
+        const std::optional<float> surface = SurfaceRolling(*body);
+        RollingParams p = own;
+        p.resistance *= surface.value_or(1.0f);
+        p.drag *= surface.value_or(1.0f);
         RollingVelocity before{FromB2(body->GetLinearVelocity()), body->GetAngularVelocity()};
         RollingVelocity after =
-            ApplyRolling(before, p, record.rollingState, TouchingSolid(*body), dt);
+            ApplyRolling(before, p, record.rollingState, surface.has_value(), dt);
         if (after.linear != before.linear) body->SetLinearVelocity(ToB2(after.linear));
         if (after.angular != before.angular) body->SetAngularVelocity(after.angular);
     });

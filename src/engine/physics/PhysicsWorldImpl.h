@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -168,6 +169,9 @@ struct PhysicsWorld::Impl {
         }
         return false;
     }
+    // The rolling factor of the solid surfaces the body touches (the largest where it touches
+    // several, so a ball on the seam of sand and grass is held by the sand); none in flight.
+    std::optional<float> SurfaceRolling(const b2Body& body) const;
 
     // --- shapes (PhysicsShapes.cpp)
     void CreateFixtures(ShapeId id, ShapeRecord& shape, b2Body* body);
