@@ -294,3 +294,28 @@ TEST(CameraFit, HeadlessReportShowsTheFitOfTheRealHole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Screens no device has are refused before anything starts, with the option named; the
+// smallest and the most extreme shapes that are allowed still fit a camera.
+TEST(CameraFit, BadScreensAreRefused) {
+    scenario::Program program;
+    for (const char* bad : {"0x0", "1x100000", "-540x960", "540x-960", "540", "x960", "wide"}) {
+        const scenario::ProgramRun run =
+            program.Run({"--scene", "Nivel1.1", "--screen", bad, "--seconds", "0.1"});
+        EXPECT_NE(run.exitCode, 0) << bad;
+        EXPECT_NE(run.err.find("--screen"), std::string::npos) << bad << ": " << run.err;
+        EXPECT_TRUE(run.out.empty()) << bad;
+    }
+    for (const char* edge : {"64x8192", "8192x64", "64x64"}) {
+        const scenario::ProgramRun run =
+            program.Run({"--scene", "Nivel1.1", "--screen", edge, "--seconds", "0.1", "--inspect",
+                         "CompruebaDispositivo"});
+        ASSERT_EQ(run.exitCode, 0) << edge << ": " << run.err;
+        const json fit = json::parse(run.out)["inspect"]["CompruebaDispositivo"];
+        EXPECT_GT(fit["sizeAjustado"].get<float>(), 0.0f) << edge;
+    }
+}
+
+}  // namespace
