@@ -1,0 +1,44 @@
+// The pending-notifications file on any bytes: read as nothing pending when damaged, and
+// after a cancel and a new reminder it holds exactly that reminder, read back whole.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/LocalNotifications.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::filesystem::path folder = [] {
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = base / "minigolf-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern.data())) std::abort();
+        return std::filesystem::path(pattern);
+    }();
+    const std::filesystem::path file = folder / engine::FileNotifications::kFileName;
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    const engine::DateTime now = *engine::ParseIsoDateTime("2026-03-01T18:30:00");
+    {
+        engine::FileNotifications notifications(file, [&] { return now; });
+        notifications.CancelAll();
+        notifications.Send({"Become a Master", "t", "small_icon", "large_icon", "channel_id"},
+                           86400);
+    }
+    engine::FileNotifications reread(file, [&] { return now; });
+    if (reread.pending().size() != 1) std::abort();
+    if (engine::FormatIsoDateTime(reread.pending()[0].fireTime) != "2026-03-02T18:30:00")
+        std::abort();
+    engine::Log::Instance().Clear();
+    return 0;
+}
