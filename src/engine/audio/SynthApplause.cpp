@@ -52,7 +52,10 @@ AudioClip Synth::Applause(int size) {
         // Each person claps at their own pace with their own hands, joins in a little late
         // and stops somewhere in the second half, so the crowd swells and thins naturally.
         const double period = 1.0 / rng.Range(3.4, 5.2);
-        const Biquad hands = Biquad::BandPass(rng.Range(850, 2600), rng.Range(0.9, 1.8));
+        // Drawn one by one: the order of a call's arguments is the compiler's, not ours.
+        const double q = rng.Range(0.9, 1.8);
+        const double centre = rng.Range(850, 2600);
+        const Biquad hands = Biquad::BandPass(centre, q);
         const double loudness = rng.Range(0.5, 1.0);
         const double tau = rng.Range(0.006, 0.011);
         double t = rng.Range(0.0, 0.18);
