@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <regex>
 #include <stdexcept>
 
 namespace app {
@@ -22,6 +23,22 @@ T ParseNumber(const std::string& option, const std::string& text) {
         throw std::invalid_argument(option + ": \"" + text + "\" is not a number");
     }
     return value;
+}
+
+// A --clock of the right form whose year lies before 1 or after 9999 (the years a date-time
+// text can hold): the nearest end of that range, so the run goes on with a clock it can
+// count with. nullopt for anything else.
+std::optional<engine::DateTime> ClockOutOfRange(const std::string& text) {
+    static const std::regex form(
+        R"(^(-?[0-9]{1,9})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})$)");
+    std::smatch m;
+    if (!std::regex_match(text, m, form)) return std::nullopt;
+    const long long year = std::stoll(m[1].str());
+    if (year >= 1 && year <= 9999) return std::nullopt;
+    // The rest must still be a real date and time, checked on a year that has every day.
+    const std::string rest = text.substr(static_cast<std::size_t>(m.position(2)));
+    if (!engine::ParseIsoDateTime("2000-" + rest)) return std::nullopt;
+    return year < 1 ? engine::kMinDateTime : engine::kMaxDateTime;
 }
 
 }  // namespace
@@ -99,6 +116,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--clock") {
             std::string v = Need(args, i);
             cl.clock = engine::ParseIsoDateTime(v);
+            if (!cl.clock) {
+                cl.clock = ClockOutOfRange(v);
+                if (cl.clock) cl.clockMovedFrom = v;
+            }
             if (!cl.clock)
                 throw std::invalid_argument("--clock: expected YYYY-MM-DDTHH:MM:SS, got \"" + v +
                                             "\"");

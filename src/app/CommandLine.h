@@ -27,6 +27,8 @@ struct CommandLine {
     std::vector<std::string> inspect;
     std::uint64_t seed = 1;
     std::optional<engine::DateTime> clock;
+    // The --clock as given when its year lay outside 1 to 9999 and `clock` is the nearest end.
+    std::string clockMovedFrom;
     std::optional<std::filesystem::path> screenshot;
     std::optional<engine::AdScript> adScript;
 };

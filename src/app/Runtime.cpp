@@ -16,6 +16,29 @@ std::string DefaultStartScene() {
     return "Inicio";
 }
 
+namespace {
+
+// The latest start from which the clock can still count a whole day and a run of a day: a
+// later one would end every daily challenge the moment it starts.
+constexpr engine::DateTime kLatestClockStart{9999, 12, 29, 23, 59, 59};
+
+engine::DateTime ClockStart(const CommandLine& cl) {
+    engine::DateTime start = *cl.clock;
+    std::string asked = cl.clockMovedFrom;
+    if (start > kLatestClockStart) {
+        if (asked.empty()) asked = engine::FormatIsoDateTime(start);
+        start = kLatestClockStart;
+    }
+    if (!asked.empty()) {
+        engine::DebugLog("--clock " + asked +
+                         " lies outside the years the clock can count in; it starts at " +
+                         engine::FormatIsoDateTime(start));
+    }
+    return start;
+}
+
+}  // namespace
+
 Runtime::Runtime(const CommandLine& cl) {
     RegisterEverything();
     std::string error;
@@ -33,7 +56,7 @@ Runtime::Runtime(const CommandLine& cl) {
     auto services = InstallServices(w, cl.headless, dataFolder_, cl.adScript);
     input_ = services.input;
     auto clock = w.services().Get<engine::LocalClock>();
-    if (clock && cl.clock) clock->SetStart(*cl.clock);
+    if (clock && cl.clock) clock->SetStart(ClockStart(cl));
 
     auto scenes = w.services().Get<engine::SceneFiles>();
     w.SetSceneLoader([scenes](engine::World& world, const std::string& name) {
