@@ -32,9 +32,15 @@ Affine2 Affine2::Inverse() const {
 }
 
 Affine2 Affine2::FromTRS(Vec2 position, float rotationDeg, Vec2 scale) {
-    float rad = rotationDeg * kDegToRad;
-    float cs = std::cos(rad);
-    float sn = std::sin(rad);
+    // Most objects are not turned: cos and sin of +0 are exactly 1 and +0, so skipping them
+    // changes no bit (a -0 still goes through them, for the sign of its zero).
+    float cs = 1.0f;
+    float sn = 0.0f;
+    if (rotationDeg != 0.0f || std::signbit(rotationDeg)) {
+        const float rad = rotationDeg * kDegToRad;
+        cs = std::cos(rad);
+        sn = std::sin(rad);
+    }
     Affine2 m;
     m.a = cs * scale.x;
     m.b = sn * scale.x;
@@ -58,8 +64,11 @@ float Transform::ParentRotation() const {
 }
 
 float Transform::ParentZ() const {
+    // The parent's world z as its position() sums it, without its whole position.
     GameObject* parent = owner_.parent();
-    return parent ? parent->transform().position().z : 0.0f;
+    if (!parent) return 0.0f;
+    const Transform& t = parent->transform();
+    return t.localPosition.z + t.ParentZ();
 }
 
 Vec3 Transform::position() const {
