@@ -57,14 +57,15 @@ TEST(HeadlessRun, FixtureSceneReportsTheInspectedTypesFields) {
 
 TEST(HeadlessRun, SameSeedClockAndInputGiveTheSameReportOnARealHole) {
     const fs::path input = fs::temp_directory_path() / "minigolf-determinism-input.json";
-    std::ofstream(input) << R"([{"t": 1.5, "action": "down", "x": 270, "y": 600},
-        {"t": 1.7, "action": "move", "x": 180, "y": 690},
-        {"t": 1.9, "action": "up", "x": 150, "y": 720}])";
+    // After the camera intro from the cup has let the ball go.
+    std::ofstream(input) << R"([{"t": 3.0, "action": "down", "x": 270, "y": 600},
+        {"t": 3.2, "action": "move", "x": 180, "y": 690},
+        {"t": 3.4, "action": "up", "x": 150, "y": 720}])";
     std::string reports[2];
     for (int i = 0; i < 2; ++i) {
         RunResult run =
             Minigolf("--data-dir " + FreshFolder("determinism-" + std::to_string(i)).string() +
-                     " --scene Nivel1.2 --seconds 6 --seed 11 --clock 2026-05-01T10:00:00"
+                     " --scene Nivel1.2 --seconds 7 --seed 11 --clock 2026-05-01T10:00:00"
                      " --input " +
                      input.string() + " --inspect Ball --inspect TouchBall");
         ASSERT_EQ(run.exitCode, 0);
