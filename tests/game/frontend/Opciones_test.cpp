@@ -140,6 +140,19 @@ TEST(Opciones, ThePrivacyButtonShowsTheConsentScreenAndAnAnswerStaysInTheOptions
     EXPECT_EQ(o.Pref("Consent"), 0);
 }
 
+TEST(Opciones, AChoiceOfTheConsentScreenCountsOnlyWhenReleasedOverIt) {
+    Opciones o;
+    o.w.Tap("CanvasOpciones/BotonPrivacyPolicy");
+    o.w.Press("CanvasConsent/Ventana/ButtonAceptar");
+    o.w.Release("CanvasConsent/Ventana/Titulo");  // slid off the button
+    o.w.Seconds(0.2);
+    EXPECT_FALSE(o.w.world().services().Get<engine::Preferences>()->HasInt("Consent"));
+    EXPECT_EQ(o.w.ChildrenActive("CanvasConsent", 0, 1), (std::vector<bool>{true, true}));
+    o.w.Tap("CanvasConsent/Ventana/ButtonRechazar");
+    o.w.Seconds(0.2);
+    EXPECT_EQ(o.Pref("Consent"), 1);
+}
+
 struct Perfil {
     const char* name;
     bool leavesTheGame;  // the app took the focus within the second

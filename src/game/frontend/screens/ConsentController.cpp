@@ -4,8 +4,10 @@
 
 #include "engine/content/Registry.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/ui/UIRaycast.h"
 #include "game/frontend/screens/EnlacesPrivacidad.h"
 #include "game/frontend/screens/PrimeraVezController.h"
 #include "game/services/AdsScript.h"
@@ -47,6 +49,9 @@ void ConsentController::BotonConsentRechazarTocado() {
 
 void ConsentController::Elegir(bool aceptar) {
     if (botonAceptarTocado || botonRechazarTocado) return;
+    // A click: the release must be over the button that was pressed, so a player who slides
+    // off a choice has not made it.
+    if (!PunteroSobre(aceptar ? kBotonAceptar : kBotonRechazar)) return;
     (aceptar ? botonAceptarTocado : botonRechazarTocado) = true;
     if (auto* preferences = world().services().Get<engine::Preferences>())
         SetPreference(*preferences, prefs::kConsent,
@@ -72,6 +77,17 @@ engine::Sequence ConsentController::QuitarConsent() {
         for (std::size_t i = 0; i < canvas->childCount(); ++i)
             canvas->child(i)->SetActive(false);
     }
+}
+
+bool ConsentController::PunteroSobre(std::string_view nombre) const {
+    const auto* input = world().services().Get<engine::Input>();
+    if (!input) return false;
+    for (const engine::UIHit& hit : engine::RaycastAll(world(), input->pointer().position)) {
+        for (const engine::GameObject* o = hit.object; o; o = o->parent())
+            if (o->name() == nombre) return true;
+        return false;  // only the front-most element counts
+    }
+    return false;
 }
 
 void ConsentController::BotonLink1Tocado() {

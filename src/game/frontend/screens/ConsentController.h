@@ -28,6 +28,7 @@ class ConsentController : public engine::Behaviour {
 
   private:
     void Elegir(bool aceptar);
+    bool PunteroSobre(std::string_view nombre) const;
     void AbrirEnlace(std::string_view url);
 };
 
