@@ -99,8 +99,8 @@ def scene(hole, first, following):
     level = {"GameControl": {"set": {"GameControl": {
         "index": hole["parte"], "parte": hole["parte"], "numeroPartes": hole["partes"], "world": 0,
         "primerLevel": first, "levelName": hole["name"], "SiguienteLevelName": following,
-        "introEscena": cx - tee_x > 8.8, **({"_posHoyo": [round(cx - 3.5, 2), round(g + 3.4, 2), -10]}
-                                            if cx - tee_x > 8.8 else {})}}},
+        "introEscena": cx - tee_x > 7.6, **({"_posHoyo": [round(cx - 3.5, 2), round(g + 3.4, 2), -10]}
+                                            if cx - tee_x > 7.6 else {})}}},
         "Ball": {"position": [tee_x, tee_y + 0.18, 0], "set": {"Ball": {"desafioDiario": True}}},
         "Respawn": {"position": [tee_x, tee_y + 0.18, 0]},
         "Personaje": {"position": [tee_x, tee_y + 0.18, 0]},
