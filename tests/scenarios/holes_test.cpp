@@ -53,7 +53,9 @@ const fs::path kScenes = fs::path(MINIGOLF_SOURCE_ROOT) / "content" / "scenes";
 
 // The holes of the worlds ("Nivel") and of the level list ("Level").
 bool IsHoleScene(const std::string& name) {
-    return name.starts_with("Nivel") || name.starts_with("Level");
+    for (const char* prefix : {"Nivel", "Level", "Novice", "Amateur", "Expert", "Pro"})
+        if (name.starts_with(prefix)) return true;
+    return false;
 }
 
 TEST(Holes, EveryHoleHasAWinningInput) {
