@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Image.h"
@@ -151,6 +153,33 @@ TEST(Opciones, AChoiceOfTheConsentScreenCountsOnlyWhenReleasedOverIt) {
     o.w.Tap("CanvasConsent/Ventana/ButtonRechazar");
     o.w.Seconds(0.2);
     EXPECT_EQ(o.Pref("Consent"), 1);
+}
+
+TEST(Opciones, APanelMissingFromTheSceneIsLoggedAndItsButtonStaysUsable) {
+    struct Case {
+        const char* panel;
+        const char* button;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"CanvasCreditos", "CanvasOpciones/BotonSpecialThanks",
+         "No CanvasCreditos in the scene: no credits to show"},
+        {"CanvasConsent", "CanvasOpciones/BotonPrivacyPolicy",
+         "No CanvasConsent in the scene: no consent screen to show"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        Opciones o;
+        o.w.Destroy(c.panel);
+        o.w.Frame();
+        for (int vez = 0; vez < 2; ++vez) {
+            engine::Log::Instance().Clear();
+            o.w.Tap(c.button);
+            const auto& lines = engine::Log::Instance().Lines();
+            EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end());
+        }
+        EXPECT_EQ(o.w.world().activeSceneName(), "MenuOpciones");
+    }
 }
 
 struct Perfil {

@@ -1,5 +1,6 @@
 #include "game/frontend/screens/BotonOpcionesPrivacyPolicyController.h"
 
+#include "engine/core/Log.h"
 #include "game/frontend/widgets/Panels.h"
 
 namespace game {
@@ -19,7 +20,8 @@ void BotonOpcionesPrivacyPolicyController::Accion() {
 }
 
 engine::Sequence BotonOpcionesPrivacyPolicyController::MostrarConsent() {
-    MostrarPanel(world(), "CanvasConsent", EntradaPanel::TodosLosHijos, false);
+    if (!MostrarPanel(world(), "CanvasConsent", EntradaPanel::TodosLosHijos, false))
+        engine::DebugLog("No CanvasConsent in the scene: no consent screen to show");
     co_await engine::NextFrame();
 }
 

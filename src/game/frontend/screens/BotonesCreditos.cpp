@@ -1,5 +1,6 @@
 #include "game/frontend/screens/BotonesCreditos.h"
 
+#include "engine/core/Log.h"
 #include "game/frontend/widgets/Panels.h"
 
 namespace game {
@@ -18,7 +19,8 @@ void BotonOpcionesCreditosController::Accion() {
 }
 
 engine::Sequence BotonOpcionesCreditosController::MostrarCreditos() {
-    MostrarPanel(world(), "CanvasCreditos", EntradaPanel::FondoYVentana, false);
+    if (!MostrarPanel(world(), "CanvasCreditos", EntradaPanel::FondoYVentana, false))
+        engine::DebugLog("No CanvasCreditos in the scene: no credits to show");
     co_await engine::NextFrame();
 }
 
