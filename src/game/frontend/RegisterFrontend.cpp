@@ -111,9 +111,6 @@ void RegisterFrontend() {
     BotonCerrarCreditosController::Register();
     BotonOpcionesPrivacyPolicyController::Register();
     BotonOpcionesTwitterDevController::Register();
-    // The first run and the consent screen.
-    PrimeraVezController::Register();
-    ConsentController::Register();
     // Title letters, frame-rate target and counter.
     LetrasAnimacionOla::Register();
     FPSTarget::Register();
