@@ -155,6 +155,7 @@ void CompruebaDispositivo::Ajustar() {
     // made meanwhile is kept.
     const float subidaAntes = ajustada_ ? subidaCamara : 0.0f;
     const float sizeAntes = ajustada_ ? sizeAjustado : cam->orthographicSize;
+    if (!ajustada_) sizeEscena_ = std::max(kSizeMinimo, cam->orthographicSize);
     subidaCamara = clase.subida;
     engine::Transform& t = cam->transform();
     const engine::Vec3 p = t.position();
@@ -204,8 +205,8 @@ bool CompruebaDispositivo::MuestraElHoyo(float size, const Vista& referencia) co
     for (const engine::GameObject* objeto : {golfista_, bola_, hoyo_}) {
         const Caja caja = DibujoDe(objeto);
         if (caja.vacia()) continue;
-        // Only what a 9:16 phone shows of it: a cup that the hole leaves for the follow camera
-        // to reveal stays a surprise on every screen.
+        // Only what the scene camera shows of it on a 9:16 phone: a cup that the hole leaves for
+        // the follow camera to reveal stays a surprise on every screen.
         const Vec2 lo{std::max(caja.min.x, refMin.x), std::max(caja.min.y, refMin.y)};
         const Vec2 hi{std::min(caja.max.x, refMax.x), std::min(caja.max.y, refMax.y)};
         if (lo.x > hi.x || lo.y > hi.y) continue;
@@ -221,9 +222,7 @@ bool CompruebaDispositivo::MuestraElHoyo(float size, const Vista& referencia) co
 float CompruebaDispositivo::TamanoQueMuestraElHoyo(float size) const {
     // Only a hole has a tee and a cup to keep in view.
     if (!hoyo_ || (!golfista_ && !bola_)) return size;
-    const Vista referencia =
-        VistaDe(std::max(kSizeMinimo, Clasificar(kRatioReferencia, sizeCamara, mundo_).size),
-                kAspectoReferencia);
+    const Vista referencia = VistaDe(sizeEscena_, kAspectoReferencia);
     if (MuestraElHoyo(size, referencia)) return size;
     const float tope = size * kCrecimientoMaximo;
     // In steps of a tenth of a unit: the smallest such view that shows them.

@@ -21,8 +21,9 @@ namespace game {
 // their height-to-width ratio, rounded through its "0.00" text in the device's regional
 // settings; the class and the level's world give the orthographic size and how far the
 // camera moves up, and the class sets the slide of `DesplazarCamDerecha`. Where that size
-// would show less of the golfer, the ball or the hole than a 9:16 phone shows, the view grows
-// until it shows as much. A follow camera that drives this camera is given the same size and shift.
+// would show less of the golfer, the ball or the hole than the scene's own camera shows on a
+// 9:16 phone, the view grows until it shows as much. A follow camera that drives this camera is
+// given the same size and shift.
 class CompruebaDispositivo : public engine::Behaviour {
   public:
     static void Register();
@@ -44,9 +45,8 @@ class CompruebaDispositivo : public engine::Behaviour {
     // How far around the golfer, the ball and the hole the view must reach, in world units:
     // their pictures just inside, as the holes were laid out for a 9:16 phone.
     static constexpr float kMargen = 0.0f;
-    // The shape the holes were laid out for: a 9:16 phone, whatever its class gives. No
-    // screen shows less of the tee and the cup than it does.
-    static constexpr float kRatioReferencia = 1.78f;
+    // The shape the holes were laid out for: a 9:16 phone with the scene camera's own size.
+    // No screen, and no class's cut of the size, shows less of the tee and the cup than it.
     static constexpr float kAspectoReferencia = 9.0f / 16.0f;
     // The view grows at most to this many times the class's size.
     static constexpr float kCrecimientoMaximo = 3.0f;
@@ -83,6 +83,7 @@ class CompruebaDispositivo : public engine::Behaviour {
     std::optional<int> mundo_;
     engine::Screen pantalla_{0, 0};  // the screen of the last fit
     bool ajustada_ = false;
+    float sizeEscena_ = 0.0f;  // the camera's size as the scene made it, before any fit
 };
 
 }  // namespace game
