@@ -176,4 +176,32 @@ TEST_F(DailyChallengePlay, ARealRunLeftUnfinishedStillCountsAsPlayed) {
     EXPECT_TRUE(Shown(game, "CanvasDesafioDiario/VentanaJugado"));
 }
 
+// A finished practice earns nothing and offers the run for real on its panel.
+TEST_F(DailyChallengePlay, AFinishedPracticeEarnsNothingAndLeadsToTheRunForReal) {
+    game::DataManager& store = game.store();
+    store.AsignarTutorialDesafioDiarioMostrado(true);
+    game.Tap("BotonDesafioDiario");
+    game.Wait(0.6);
+    game.Tap("CanvasDesafioDiario/VentanaInicio/BotonPractice");
+    for (const char* hole : {"Novice1.1", "Novice1.2", "Novice1.3"}) {
+        SCOPED_TRACE(hole);
+        ASSERT_TRUE(PlayHole(game, hole));
+    }
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return Shown(game, "CanvasPracticeComplete/BotonPlayItForReal"); }, 15.0));
+    EXPECT_EQ(store.DevuelveEstrellasRango(), 0);
+    EXPECT_EQ(store.DevuelveEstrellasTotales(), 0);
+    EXPECT_FALSE(store.DevuelveDesafioDiarioJugado());
+    EXPECT_FALSE(Shown(game, "CanvasChallengeComplete/Rango"));
+    game.Wait(1.0);
+    game.Tap("CanvasPracticeComplete/BotonPlayItForReal");
+    EXPECT_TRUE(store.DevuelveDesafioDiarioJugado());
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return game.sceneName() == "Novice1.1" && !store.DevuelveDesafioDiarioPractica(); },
+        5.0));
+    game.Wait(1.0);
+    EXPECT_FALSE(game.ball().desafioDiarioPractica);
+    EXPECT_TRUE(Shown(game, "CanvasTextoInicioDesafio/IntroReal"));
+}
+
 }  // namespace
