@@ -67,6 +67,7 @@ void World::DiscardStaged() {
     for (GameObject* o : staged_)
         o->destroyed_ = true;
     staged_.clear();
+    UnlinkFreed([](const GameObject& o) { return o.destroyed_ && !o.live_; });
     const auto discarded = [](Component* c) {
         return c->object_->destroyed_ && !c->object_->live_;
     };
@@ -169,6 +170,17 @@ void World::Destroy(GameObject& object) {
         Destroy(*child);
 }
 
+template <typename Freed>
+void World::UnlinkFreed(Freed&& freed) {
+    for (auto& o : objects_) {
+        if (!freed(*o)) continue;
+        if (o->parent_ && !freed(*o->parent_)) std::erase(o->parent_->children_, o.get());
+        for (GameObject* child : o->children_) {
+            if (!freed(*child)) child->parent_ = nullptr;
+        }
+    }
+}
+
 void World::FlushDestroyed() {
     if (!pendingDestroy_) return;
     pendingDestroy_ = false;
@@ -185,11 +197,7 @@ void World::FlushDestroyed() {
             }
         }
     }
-    for (auto& o : objects_) {
-        if (o->destroyed_ && o->live_ && o->parent_ && !o->parent_->destroyed_) {
-            std::erase(o->parent_->children_, o.get());
-        }
-    }
+    UnlinkFreed([](const GameObject& o) { return o.destroyed_ && o.live_; });
     const auto freed = [](Component* c) { return c->object_->destroyed_ && c->object_->live_; };
     std::erase_if(components_, freed);
     std::erase_if(fixedUpdaters_, freed);

@@ -172,6 +172,11 @@ class World {
     template <typename Fn>
     void ForEachRunnableIn(const std::vector<Component*>& list, Fn&& fn);
     void DestroyNow(GameObject& object, bool callHooks);
+    // Unlinks the objects about to be freed from the tree: a parent or child that stays (a
+    // staged object outliving its live parent, or the other way round) keeps no pointer to
+    // them.
+    template <typename Freed>
+    void UnlinkFreed(Freed&& freed);
     void FlushDestroyed();
     void UnloadScene();
     void DiscardStaged();
