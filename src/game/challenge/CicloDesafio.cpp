@@ -38,8 +38,11 @@ std::string TextoTiempoRestante(double segundosRestantes) {
     return "ENDS IN " + std::to_string(HorasMostradas(segundosRestantes)) + "H";
 }
 
-RelojDesafio RelojDe(engine::World& world) {
-    const auto* clock = world.services().Get<engine::LocalClock>();
+const engine::LocalClock* RelojDelMundo(engine::World& world) {
+    return world.services().Get<engine::LocalClock>();
+}
+
+RelojDesafio RelojDe(const engine::LocalClock* clock) {
     return {clock ? clock->Now() : engine::SystemLocalNow(), engine::CurrentRegionalFormat()};
 }
 

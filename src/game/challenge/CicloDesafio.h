@@ -7,6 +7,7 @@
 #include "engine/platform/DateTimeText.h"
 
 namespace engine {
+class LocalClock;
 class Preferences;
 class World;
 }  // namespace engine
@@ -41,8 +42,10 @@ struct RelojDesafio {
     engine::DateTime ahora;
     engine::RegionalFormat formato = engine::RegionalFormat::Iso;
 };
-// From the world's local clock (the system clock without one) and the environment's settings.
-RelojDesafio RelojDe(engine::World& world);
+// The world's local clock, taken once by the behaviours that read it every frame.
+const engine::LocalClock* RelojDelMundo(engine::World& world);
+// From that clock (the system clock without one) and the environment's settings.
+RelojDesafio RelojDe(const engine::LocalClock* clock);
 
 // A cycle of 24 hours from now, saved; neither "played" nor the rotation change.
 void IniciarCiclo(DataManager& store, const RelojDesafio& reloj);

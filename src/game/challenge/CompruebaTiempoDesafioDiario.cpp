@@ -17,6 +17,7 @@ void CompruebaTiempoDesafioDiario::Register() {
 
 void CompruebaTiempoDesafioDiario::Start() {
     _textoTiempoDesafio = gameObject().GetComponent<engine::Text>();
+    reloj_ = RelojDelMundo(world());
 }
 
 void CompruebaTiempoDesafioDiario::Update() {
@@ -27,7 +28,7 @@ void CompruebaTiempoDesafioDiario::Update() {
     }
     desafioDiarioIniciado = _dm->DevuelveDesafioDiarioIniciado();
     if (!desafioDiarioIniciado || !_textoTiempoDesafio) return;
-    const RelojDesafio reloj = RelojDe(world());
+    const RelojDesafio reloj = RelojDe(reloj_);
     const LecturaCiclo fin =
         LeerFinCiclo(_dm->DevuelveTiempoDesafioDiario(), reloj.ahora, reloj.formato);
     if (fin.estado == LecturaCiclo::Estado::Corriendo)

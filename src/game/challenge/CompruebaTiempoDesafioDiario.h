@@ -3,8 +3,9 @@
 #include "engine/core/Behaviour.h"
 
 namespace engine {
+class LocalClock;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -24,6 +25,7 @@ class CompruebaTiempoDesafioDiario : public engine::Behaviour {
   private:
     DataManager* _dm = nullptr;
     engine::Text* _textoTiempoDesafio = nullptr;
+    const engine::LocalClock* reloj_ = nullptr;
 };
 
 }  // namespace game

@@ -44,6 +44,8 @@ void BotonDesafioDiarioController::Start() {
     engine::GameObject* imagen = gameObject().child(0);
     _textoFraseJugar = TextoDe(imagen ? imagen->child(2) : nullptr);
     _textoTiempoDesafio = TextoDe(gameObject().child(1));
+    reloj_ = RelojDelMundo(world());
+    preferencias_ = world().services().Get<engine::Preferences>();
     DataManager* store = DataManager::Instance();
     if (!store) return;
     _dm = store;
@@ -58,7 +60,7 @@ void BotonDesafioDiarioController::Start() {
     }
     desafioDiarioIniciado = store->DevuelveDesafioDiarioIniciado();
     // The very first cycle: nothing was played yet and the rotation stays where it is.
-    if (!desafioDiarioIniciado) IniciarCiclo(*store, RelojDe(world()));
+    if (!desafioDiarioIniciado) IniciarCiclo(*store, RelojDe(reloj_));
 }
 
 void BotonDesafioDiarioController::Update() {
@@ -72,13 +74,13 @@ void BotonDesafioDiarioController::Update() {
     if (desafioDiarioIniciado) {
         ComprobarFin();
     } else {
-        RenovarCiclo(*_dm, world().services().Get<engine::Preferences>(), RelojDe(world()));
+        RenovarCiclo(*_dm, preferencias_, RelojDe(reloj_));
     }
     EscribirFraseJugar();
 }
 
 void BotonDesafioDiarioController::ComprobarFin() {
-    const RelojDesafio reloj = RelojDe(world());
+    const RelojDesafio reloj = RelojDe(reloj_);
     const std::string& texto = _dm->DevuelveTiempoDesafioDiario();
     const LecturaCiclo fin = LeerFinCiclo(texto, reloj.ahora, reloj.formato);
     switch (fin.estado) {

@@ -3,8 +3,10 @@
 #include "game/frontend/widgets/TouchButton.h"
 
 namespace engine {
+class LocalClock;
+class Preferences;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -35,6 +37,8 @@ class BotonDesafioDiarioController : public TouchButton {
     DataManager* _dm = nullptr;
     engine::Text* _textoFraseJugar = nullptr;
     engine::Text* _textoTiempoDesafio = nullptr;
+    const engine::LocalClock* reloj_ = nullptr;
+    engine::Preferences* preferencias_ = nullptr;
 };
 
 }  // namespace game
