@@ -204,4 +204,33 @@ TEST_F(DailyChallengePlay, AFinishedPracticeEarnsNothingAndLeadsToTheRunForReal)
     EXPECT_TRUE(Shown(game, "CanvasTextoInicioDesafio/IntroReal"));
 }
 
+// Out of balls on a later hole of a practice: no game-over panel, and the practice pause is
+// still the way on.
+TEST_F(DailyChallengePlay, OutOfBallsInAPracticeThePauseIsStillTheWayOn) {
+    game.store().AsignarTutorialDesafioDiarioMostrado(true);
+    game.Tap("BotonDesafioDiario");
+    game.Wait(0.6);
+    game.Tap("CanvasDesafioDiario/VentanaInicio/BotonPractice");
+    ASSERT_TRUE(PlayHole(game, "Novice1.1"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "Novice1.2"; }, 10.0));
+    while (game.ball().DevuelveTiros() > 0) {
+        ASSERT_TRUE(game.WaitShotPossible(15.0));
+        game.Shoot(170.0f, 0.3f);
+        ASSERT_TRUE(game.WaitShotOver());
+    }
+    game.Wait(3.0);
+    EXPECT_EQ(game.sceneName(), "Novice1.2");
+    EXPECT_FALSE(game.world().Find("CanvasGameOver")->child(0)->activeSelf())
+        << "no game-over panel in a practice";
+    game.Tap("CanvasPausa/BotonPausa");
+    game.Wait(0.6);
+    ASSERT_TRUE(Shown(game, "CanvasPausaPractice/BotonPlayItForReal"));
+    game.Tap("CanvasPausaPractice/BotonPlayItForReal");
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            return game.sceneName() == "Novice1.1" && !game.store().DevuelveDesafioDiarioPractica();
+        },
+        5.0));
+}
+
 }  // namespace
