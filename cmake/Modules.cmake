@@ -18,7 +18,7 @@ endfunction()
 # One test program per folder of tests/, registered with CTest test by test.
 # NEEDS_BINARY: the tests run the minigolf program itself.
 function(minigolf_tests name dir)
-  cmake_parse_arguments(T "NEEDS_BINARY" "" "DEPS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "NEEDS_BINARY" "LOCK" "DEPS;LABELS;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*_test.cpp" "${dir}/support/*.cpp")
   if(NOT sources)
     return()
@@ -31,6 +31,11 @@ function(minigolf_tests name dir)
     target_compile_definitions(${name} PRIVATE MINIGOLF_BINARY="$<TARGET_FILE:minigolf>")
     add_dependencies(${name} minigolf)
   endif()
+  # LOCK: tests that share one resource (the X display) run one at a time.
+  set(lock "")
+  if(T_LOCK)
+    set(lock RESOURCE_LOCK "${T_LOCK}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${T_ENVIRONMENT}")
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${T_ENVIRONMENT}" ${lock})
 endfunction()

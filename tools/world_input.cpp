@@ -109,6 +109,8 @@ const char* ActionName(engine::InputScript::Action action) {
             return "keydown";
         case engine::InputScript::Action::KeyUp:
             return "keyup";
+        case engine::InputScript::Action::Focus:
+            return "focus";
     }
     return "move";
 }
@@ -157,9 +159,11 @@ int Run(const std::string& career, const std::vector<Segment>& segments) {
         const bool key = e.action == engine::InputScript::Action::KeyDown ||
                          e.action == engine::InputScript::Action::KeyUp;
         if (key) {
-            // Without a key the file means Esc.
-            if (e.key)
-                std::cout << ",\"key\":" << nlohmann::json(engine::ButtonName(*e.key)).dump();
+            // An event without a button is Esc.
+            const std::string name = e.key ? std::string(engine::ButtonName(*e.key)) : "escape";
+            std::cout << ",\"key\":" << nlohmann::json(name).dump();
+        } else if (e.action == engine::InputScript::Action::Focus) {
+            std::cout << ",\"focused\":" << (e.focused ? "true" : "false");
         } else if (e.target.empty()) {
             std::cout << ",\"x\":" << Number(e.position.x, 2)
                       << ",\"y\":" << Number(e.position.y, 2);

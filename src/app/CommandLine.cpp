@@ -45,7 +45,8 @@ std::optional<engine::DateTime> ClockOutOfRange(const std::string& text) {
 
 const char* UsageText() {
     return "usage: minigolf [--headless] [--data-dir DIR] [--scene NAME] [--screen WxH]\n"
-           "                [--seconds S] [--input FILE] [--inspect TYPE]... [--dump-tree]\n"
+           "                [--seconds S] [--input FILE] [--record FILE] [--inspect TYPE]...\n"
+           "                [--dump-tree]\n"
            "                [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--screenshot FILE]\n"
            "                [--ads SCRIPT] [--fullscreen] [--verbose] [--help] [--version]\n"
            "\n"
@@ -56,7 +57,9 @@ const char* UsageText() {
            "  --screen WxH      window or virtual screen size in pixels (default 540x960)\n"
            "  --seconds S       stop after S seconds of real game time (at most a day)\n"
            "  --input FILE      scripted pointer events (JSON): points, or taps on UI elements\n"
-           "                    by name\n"
+           "                    by name, and keys\n"
+           "  --record FILE     keep the run's input as an --input file (a relative FILE goes\n"
+           "                    into the data folder's records folder)\n"
            "  --inspect TYPE    report the fields of the single instance of a behaviour type\n"
            "  --dump-tree       report every active object with its path, tag and screen rect\n"
            "  --seed N          seed of the random source (default 1)\n"
@@ -109,6 +112,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.seconds = s;
         } else if (a == "--input") {
             cl.input = Need(args, i);
+        } else if (a == "--record") {
+            cl.record = Need(args, i);
         } else if (a == "--inspect") {
             cl.inspect.push_back(Need(args, i));
         } else if (a == "--seed") {

@@ -24,6 +24,7 @@ struct CommandLine {
     int screenHeight = 960;
     std::optional<double> seconds;
     std::optional<std::filesystem::path> input;
+    std::optional<std::filesystem::path> record;
     std::vector<std::string> inspect;
     std::uint64_t seed = 1;
     std::optional<engine::DateTime> clock;

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/Recording.h"
 #include "app/Report.h"
 #include "app/Runtime.h"
 #include "engine/core/Time.h"
@@ -19,6 +20,7 @@ int RunHeadless(const CommandLine& cl) {
         static_cast<std::int64_t>(std::llround(seconds / engine::Time::kHeadlessFrameStep));
     for (std::int64_t i = 0; i < frames; ++i)
         runtime.Frame(engine::Time::kHeadlessFrameStep);
+    if (cl.record) SaveRecording(runtime.input(), RecordingPath(runtime.dataFolder(), *cl.record));
     // A run that could not keep the player's progress says so at its end, whatever it did.
     const int status = SaveFailures(runtime.world()).empty() ? kExitOk : kExitNotSaved;
     if (status != kExitOk)

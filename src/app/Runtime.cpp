@@ -55,6 +55,7 @@ Runtime::Runtime(const CommandLine& cl) {
 
     auto services = InstallServices(w, cl.headless, dataFolder_, cl.adScript);
     input_ = services.input;
+    if (cl.record) input_->StartRecording();
     auto clock = w.services().Get<engine::LocalClock>();
     if (clock && cl.clock) clock->SetStart(ClockStart(cl));
 
@@ -76,6 +77,9 @@ void Runtime::Start(const std::string& scene) {
 void Runtime::StartInput(double realDt) {
     input_->BeginFrame();
     const double before = world_->time().realTime;
+    // Whatever arrives before this frame's step belongs to it, at the time it ends: played
+    // back, an event at that time lands in the same frame.
+    input_->SetEventTime(before + realDt);
     if (!script_) return;
     script_->Feed(*input_, before, before + realDt,
                   [this](const std::string& target) -> std::optional<engine::Vec2> {
@@ -87,6 +91,8 @@ void Runtime::StartInput(double realDt) {
 
 void Runtime::Step(double realDt) {
     if (auto* clock = world_->services().Get<engine::LocalClock>()) clock->AdvanceRealTime(realDt);
+    for (bool focused : input_->TakeFocusChanges())
+        world_->NotifyFocus(focused);
     world_->Step(realDt);
 }
 

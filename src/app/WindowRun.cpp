@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/FramePacer.h"
+#include "app/Recording.h"
 #include "app/Render.h"
 #include "app/Runtime.h"
 #include "engine/core/Log.h"
@@ -101,8 +102,10 @@ int RunWindow(const CommandLine& cl) {
             if (e.type == SDL_QUIT) running = false;
             if (window.HandleWindowEvent(&e)) syncScreen();
             if (e.type == SDL_WINDOWEVENT) {
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.NotifyFocus(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.NotifyFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    runtime.input().ChangeFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    runtime.input().ChangeFocus(false);
             }
             if (HandleDesktopKeys(e, window, world)) continue;
             if (gamepads.Handle(runtime.input(), e)) continue;
@@ -128,6 +131,7 @@ int RunWindow(const CommandLine& cl) {
         if (wantVSync != vsyncOn) vsyncOn = window.SetVSync(wantVSync) ? wantVSync : false;
         pacer.EndFrame(target, vsyncOn);
     }
+    if (cl.record) SaveRecording(runtime.input(), RecordingPath(runtime.dataFolder(), *cl.record));
     if (pacer.frames() > 1 && pacer.seconds() > 0.0) {
         char line[160];
         std::snprintf(line, sizeof line,

@@ -27,7 +27,22 @@ void Input::BeginFrame() {
     pressed_ = {};
 }
 
-void Input::PointerDown(Vec2 position) {
+void Input::Record(RecordedEvent::Kind kind, Vec2 position, Button key) {
+    if (recording_) recorded_.push_back({eventTime_, kind, position, key});
+}
+
+void Input::ChangeFocus(bool focused) {
+    focusChanges_.push_back(focused);
+    Record(focused ? RecordedEvent::Kind::FocusGained : RecordedEvent::Kind::FocusLost);
+}
+
+void Input::PressEscape() {
+    escape_ = true;
+    Record(RecordedEvent::Kind::Escape);
+}
+
+void Input::PointerDown(Vec2 position, bool recorded) {
+    if (recorded) Record(RecordedEvent::Kind::Down, position);
     pointer_.position = position;
     if (!pointer_.pressed) {
         pointer_.downThisFrame = true;
@@ -37,10 +52,14 @@ void Input::PointerDown(Vec2 position) {
 }
 
 void Input::PointerMove(Vec2 position) {
+    // Only a drag's moves matter to the game; hovering is left out of a recording.
+    if (pointer_.pressed && position != pointer_.position)
+        Record(RecordedEvent::Kind::Move, position);
     pointer_.position = position;
 }
 
-void Input::PointerUp(Vec2 position) {
+void Input::PointerUp(Vec2 position, bool recorded) {
+    if (recorded && pointer_.pressed) Record(RecordedEvent::Kind::Up, position);
     pointer_.position = position;
     if (pointer_.pressed) pointer_.upThisFrame = true;
     pointer_.pressed = false;
@@ -54,11 +73,18 @@ bool Input::held(Button b) const {
 }
 
 void Input::SetButton(Button b, InputDevice device, bool down) {
-    if (down && !held(b)) pressed_[Index(b)] = true;
+    const bool wasHeld = held(b);
+    if (down && !wasHeld) pressed_[Index(b)] = true;
     held_[static_cast<std::size_t>(device)][Index(b)] = down;
+    if (held(b) != wasHeld)
+        Record(down ? RecordedEvent::Kind::KeyDown : RecordedEvent::Kind::KeyUp, {}, b);
 }
 
 void Input::ReleaseAll(InputDevice device) {
+    for (int b = 0; b < kButtonCount; ++b) {
+        if (held_[static_cast<std::size_t>(device)][static_cast<std::size_t>(b)])
+            SetButton(static_cast<Button>(b), device, false);
+    }
     held_[static_cast<std::size_t>(device)] = {};
     if (device == InputDevice::Gamepad) analog_ = {};
 }

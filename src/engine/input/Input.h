@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -38,18 +41,40 @@ struct AnalogAim {
     bool operator==(const AnalogAim&) const = default;
 };
 
+// One event as it reached the input, for a recording: what an input file says again.
+struct RecordedEvent {
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Escape, FocusLost, FocusGained };
+    double t = 0.0;
+    Kind kind = Kind::Move;
+    Vec2 position;
+    Button key = Button::Left;
+};
+
 class Input {
   public:
     const PointerState& pointer() const { return pointer_; }
     // Clears the per-frame edges; call before feeding a frame's events.
     void BeginFrame();
-    void PointerDown(Vec2 position);
+    // `recorded` false: made by the game itself from other input (the focus ring's tap), which
+    // a recording already holds as the key that made it.
+    void PointerDown(Vec2 position, bool recorded = true);
     void PointerMove(Vec2 position);
-    void PointerUp(Vec2 position);
+    void PointerUp(Vec2 position, bool recorded = true);
+
+    // Keeps every event from now on, stamped with the time of the frame it arrives in.
+    void StartRecording() { recording_ = true; }
+    bool recording() const { return recording_; }
+    void SetEventTime(double t) { eventTime_ = t; }
+    const std::vector<RecordedEvent>& recorded() const { return recorded_; }
 
     // Keys that act on the game (pause and back).
     bool escapePressed() const { return escape_; }
-    void PressEscape() { escape_ = true; }
+    void PressEscape();
+
+    // The window's focus as it came with the events; the frame hands the changes on to the
+    // world (World::NotifyFocus) before it runs, so a recording replays them in place.
+    void ChangeFocus(bool focused);
+    std::vector<bool> TakeFocusChanges() { return std::exchange(focusChanges_, {}); }
 
     // Held by any device.
     bool held(Button b) const;
@@ -59,6 +84,11 @@ class Input {
     // A device gone (a gamepad unplugged) or no longer heard (the window lost focus).
     void ReleaseAll(InputDevice device);
     void ReleaseAll();
+
+    // A behaviour that steers with the direction buttons (the shot's aim) takes them for the
+    // frame, so the UI does not walk its focus with them as well.
+    void TakeDirections(std::int64_t frame) { directionsTakenAt_ = frame; }
+    bool directionsTaken(std::int64_t frame) const { return directionsTakenAt_ >= frame; }
 
     const AnalogAim& analog() const { return analog_; }
     void SetAnalog(AnalogAim aim) { analog_ = aim; }
@@ -70,6 +100,12 @@ class Input {
     std::array<std::array<bool, kButtonCount>, kInputDeviceCount> held_{};
     std::array<bool, kButtonCount> pressed_{};
     AnalogAim analog_;
+    std::int64_t directionsTakenAt_ = -2;
+    void Record(RecordedEvent::Kind kind, Vec2 position = {}, Button key = Button::Left);
+    bool recording_ = false;
+    double eventTime_ = 0.0;
+    std::vector<RecordedEvent> recorded_;
+    std::vector<bool> focusChanges_;
 };
 
 }  // namespace engine

@@ -32,7 +32,10 @@ InputScript::Action ParseAction(const Json& e,
     if (action == "tap") return InputScript::Action::Tap;
     if (action == "keydown") return InputScript::Action::KeyDown;
     if (action == "keyup") return InputScript::Action::KeyUp;
-    fail("\"action\" must be \"down\", \"move\", \"up\", \"tap\", \"keydown\" or \"keyup\"");
+    if (action == "focus") return InputScript::Action::Focus;
+    fail(
+        "\"action\" must be \"down\", \"move\", \"up\", \"tap\", \"keydown\", \"keyup\" or "
+        "\"focus\"");
     return InputScript::Action::Move;
 }
 
@@ -83,6 +86,13 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
             events.push_back(std::move(ev));
             continue;
         }
+        if (ev.action == Action::Focus) {
+            if (!e.contains("focused") || !e["focused"].is_boolean())
+                fail("\"focus\" needs \"focused\": true or false");
+            ev.focused = e["focused"].get<bool>();
+            events.push_back(std::move(ev));
+            continue;
+        }
         if (e.contains("key")) fail("only \"keydown\" and \"keyup\" take a \"key\"");
 
         const bool hasTarget = e.contains("target");
@@ -105,6 +115,44 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
         events.push_back(std::move(ev));
     }
     return InputScript(std::move(events));
+}
+
+std::string InputScript::FormatRecording(const std::vector<RecordedEvent>& events) {
+    using Kind = RecordedEvent::Kind;
+    std::string out = "[";
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const RecordedEvent& e = events[i];
+        Json line = Json::object();
+        line["t"] = e.t;
+        switch (e.kind) {
+            case Kind::Down:
+            case Kind::Move:
+            case Kind::Up:
+                line["action"] = e.kind == Kind::Down   ? "down"
+                                 : e.kind == Kind::Move ? "move"
+                                                        : "up";
+                line["x"] = e.position.x;
+                line["y"] = e.position.y;
+                break;
+            case Kind::KeyDown:
+            case Kind::KeyUp:
+                line["action"] = e.kind == Kind::KeyDown ? "keydown" : "keyup";
+                line["key"] = std::string(ButtonName(e.key));
+                break;
+            case Kind::Escape:
+                line["action"] = "keydown";
+                line["key"] = "escape";
+                break;
+            case Kind::FocusLost:
+            case Kind::FocusGained:
+                line["action"] = "focus";
+                line["focused"] = e.kind == Kind::FocusGained;
+                break;
+        }
+        out += (i ? ",\n  " : "\n  ") + line.dump();
+    }
+    out += "\n]\n";
+    return out;
 }
 
 void InputScript::Feed(Input& input, double from, double to, const TargetResolver& resolve) {
@@ -145,6 +193,9 @@ void InputScript::Feed(Input& input, double from, double to, const TargetResolve
                 break;
             case Action::KeyUp:
                 if (e.key) input.SetButton(*e.key, InputDevice::Script, false);
+                break;
+            case Action::Focus:
+                input.ChangeFocus(e.focused);
                 break;
             case Action::Tap:
                 // Let go a frame later: a button that acts on release sees its press first.

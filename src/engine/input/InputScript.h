@@ -20,16 +20,19 @@ namespace engine {
 // when their event is fed, so they follow the screen as it is at that moment. Keys:
 //   {"t": seconds, "action": "keydown"|"keyup", "key": "left"|"right"|"up"|"down"|"confirm"
 //    |"back"|"escape"}
-// hold and let go of a game button as a keyboard does ("escape" only goes down).
+// hold and let go of a game button as a keyboard does ("escape" only goes down), and
+//   {"t": seconds, "action": "focus", "focused": true|false}
+// the window gaining or losing the focus.
 class InputScript {
   public:
-    enum class Action { Down, Move, Up, Tap, KeyDown, KeyUp };
+    enum class Action { Down, Move, Up, Tap, KeyDown, KeyUp, Focus };
     struct Event {
         double t = 0.0;
         Action action = Action::Move;
         Vec2 position;
         std::string target = {};         // empty: at `position`
         std::optional<Button> key = {};  // for KeyDown and KeyUp; none: Esc
+        bool focused = false;            // for Focus
     };
     struct Miss {
         double t = 0.0;
@@ -48,6 +51,8 @@ class InputScript {
     // most kMaxFileBytes is read.
     static InputScript Load(const std::filesystem::path& file);
     static InputScript Parse(const std::string& json, const std::string& label);
+    // A recording as an input file that Load reads back (one event a line).
+    static std::string FormatRecording(const std::vector<RecordedEvent>& events);
 
     // Feeds every event with time in (from, to] to the input, in order, after the release of
     // a tap fed by the previous call. A target that `resolve` cannot place (or any target,

@@ -52,8 +52,9 @@ void UISystem::PointerUp() {
 }
 
 void UISystem::BeforeUpdate() {
-    const Input* input = world_.services().Get<Input>();
+    Input* input = world_.services().Get<Input>();
     if (!input) return;
+    focus_.BeforePointer(*input);
     const PointerState& p = input->pointer();
     // The batch keeps only edges and the final state; with the state of the last frame that
     // still tells the order of up to three events (a release, a tap, a tap and a press).
@@ -73,6 +74,10 @@ void UISystem::BeforeUpdate() {
         }
     }
     wasPressed_ = p.pressed;
+}
+
+void UISystem::AfterUpdate() {
+    if (const Input* input = world_.services().Get<Input>()) focus_.AfterUpdate(world_, *input);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/ui/UIFocus.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ class World;
 // a release in the same frame are both delivered, in the order they happened.
 //
 // The pointer comes from the Input service of the world (world.services().Get<Input>()).
+// Before it is delivered, the keys may walk the focus and tap the focused element (UIFocus).
 class UISystem : public WorldSystem {
   public:
     explicit UISystem(World& world) : world_(world) {}
@@ -27,6 +29,10 @@ class UISystem : public WorldSystem {
     static UISystem& Install(World& world);
 
     void BeforeUpdate() override;
+    void AfterUpdate() override;
+
+    UIFocus& focus() { return focus_; }
+    const UIFocus& focus() const { return focus_; }
 
     // The object holding the current press, or null.
     GameObject* pressed() const;
@@ -37,6 +43,7 @@ class UISystem : public WorldSystem {
 
   private:
     World& world_;
+    UIFocus focus_;
     bool wasPressed_ = false;
     std::uint64_t pressedId_ = 0;
 };

@@ -47,7 +47,10 @@ void TouchBall::Start() {
 }
 
 void TouchBall::Update() {
-    const engine::Input* input = world().services().Get<engine::Input>();
+    engine::Input* input = world().services().Get<engine::Input>();
+    // The keys aim while a shot can be aimed; under the pause they walk the panel.
+    if (input && time().timeScale != 0.0f && (keyAiming_ || CanAim()))
+        input->TakeDirections(time().frameCount);
     if (!input || !input->pointer().pressed) {
         isDragging = false;
         pressOnUi_ = false;
@@ -61,7 +64,10 @@ void TouchBall::Update() {
         pressOnUi_ = !engine::RaycastAll(world(), input->pointer().downPosition).empty();
     }
     if (pressOnUi_) return;
-    if (CanAim()) DragStep(input->pointer().position);
+    // A slow frame may bring the press and the first moves together: the drag still starts
+    // where the finger went down.
+    const engine::PointerState& p = input->pointer();
+    if (CanAim()) DragStep(p.downThisFrame ? p.downPosition : p.position, p.position);
 }
 
 bool TouchBall::CanAim() const {
@@ -113,10 +119,10 @@ void TouchBall::CancelKeyAim() {
     if (_trayectory) _trayectory->Hide();
 }
 
-void TouchBall::DragStep(Vec2 pointer) {
+void TouchBall::DragStep(Vec2 start, Vec2 pointer) {
     if (!cam) return;
     if (!isDragging) {
-        startPoint = cam->ScreenToWorldPoint(pointer);
+        startPoint = cam->ScreenToWorldPoint(start);
         if (marker_) {
             marker_->transform().SetPosition({startPoint, 0.0f});
             marker_->SetActive(true);

@@ -48,7 +48,8 @@ class TouchBall : public engine::Behaviour {
     const KeyAim& keyAim() const { return keyAim_; }
 
   private:
-    void DragStep(engine::Vec2 pointer);
+    // `start`: where a drag that begins now starts (the press, when it came this frame).
+    void DragStep(engine::Vec2 start, engine::Vec2 pointer);
     // The shared part of a drag and a key aim: the shot from startPoint to `end`.
     void AimTo(engine::Vec2 end);
     // A shot may be aimed now (the ball ready, the game running).

@@ -171,6 +171,8 @@ const ParseCase kParseCases[] = {
     {"UnknownKey", R"({"t": 1, "action": "keydown", "key": "F13"})", "is none of"},
     {"KeyNotText", R"({"t": 1, "action": "keydown", "key": 3})", "expected a string \"key\""},
     {"KeyAtAPoint", R"({"t": 1, "action": "keydown", "key": "up", "x": 0, "y": 0})", "not a point"},
+    {"FocusLost", R"({"t": 1, "action": "focus", "focused": false})", nullptr, A::Focus},
+    {"FocusWithoutState", R"({"t": 1, "action": "focus"})", "\"focus\" needs \"focused\""},
     {"PointWithKey", R"({"t": 1, "action": "down", "x": 0, "y": 0, "key": "up"})",
      "only \"keydown\" and \"keyup\" take"},
 };

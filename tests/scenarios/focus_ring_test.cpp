@@ -1,0 +1,116 @@
+// Menus walked with keys only: the focus ring shows on the first key, moves between the buttons
+// of the front-most panel and presses the focused one as a tap does.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UISystem.h"
+#include "game/level/CheckPause.h"
+#include "game/play/Ball.h"
+#include "game/play/TouchBall.h"
+#include "scenarios/support/HeadlessGame.h"
+
+namespace {
+
+using engine::Button;
+using engine::InputDevice;
+using scenario::HeadlessGame;
+
+constexpr double kDt = engine::Time::kHeadlessFrameStep;
+
+void PressKey(HeadlessGame& game, Button button) {
+    app::Runtime& r = game.runtime();
+    for (bool down : {true, false}) {
+        r.StartInput(kDt);
+        r.input().SetButton(button, InputDevice::Keyboard, down);
+        r.Step(kDt);
+        r.EndFrame();
+    }
+}
+
+std::string Focused(HeadlessGame& game) {
+    auto* ui = game.world().GetSystem<engine::UISystem>();
+    engine::GameObject* object = ui ? ui->focus().focused(game.world()) : nullptr;
+    return object ? object->name() : "";
+}
+
+TEST(FocusRing, WalksTheMainMenuAndStartsWorldOneWithKeysOnly) {
+    HeadlessGame game;
+    game.Start("MenuPrincipal");
+    game.Wait(1.0);
+    EXPECT_EQ(Focused(game), "");  // no ring before a key
+    // The first key shows the ring on the button nearest the middle, and presses nothing.
+    PressKey(game, Button::Confirm);
+    EXPECT_EQ(Focused(game), "BotonComenzar");
+    struct Step {
+        Button key;
+        const char* focused;
+    };
+    const Step walk[] = {
+        {Button::Left, "BotonSeleccionBolas"}, {Button::Left, "BotonSeleccionBolas"},  // the edge
+        {Button::Right, "BotonComenzar"},      {Button::Down, "BotonUpgradeCharacter"},
+        {Button::Up, "BotonComenzar"},
+    };
+    for (const Step& s : walk) {
+        PressKey(game, s.key);
+        EXPECT_EQ(Focused(game), s.focused);
+    }
+    EXPECT_EQ(game.sceneName(), "MenuPrincipal");
+    PressKey(game, Button::Confirm);  // the field selection opens over the menu
+    game.Wait(0.5);
+    // The menu's buttons lie behind the panel now: the ring is gone until a key brings it
+    // onto the panel's own buttons.
+    EXPECT_EQ(Focused(game), "");
+    PressKey(game, Button::Down);
+    EXPECT_NE(Focused(game), "");
+    EXPECT_NE(Focused(game), "BotonComenzar");
+    for (int i = 0; i < 3 && Focused(game) != "BotonIniciarJuego"; ++i)
+        PressKey(game, Button::Down);
+    ASSERT_EQ(Focused(game), "BotonIniciarJuego");
+    PressKey(game, Button::Confirm);
+    ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "Nivel1.1"; }, 3.0));
+}
+
+TEST(FocusRing, APointerPressHidesTheRing) {
+    HeadlessGame game;
+    game.Start("MenuPrincipal");
+    game.Wait(1.0);
+    PressKey(game, Button::Confirm);
+    ASSERT_EQ(Focused(game), "BotonComenzar");
+    game.TapAt({20.0f, 940.0f});
+    EXPECT_EQ(Focused(game), "");
+}
+
+TEST(FocusRing, InAHoleTheArrowsAimUntilThePausePanelIsUp) {
+    HeadlessGame game;
+    game.Start("Nivel1.1");
+    ASSERT_TRUE(game.WaitShotPossible());
+    PressKey(game, Button::Right);
+    EXPECT_TRUE(game.touch().keyAiming());
+    EXPECT_EQ(Focused(game), "");
+    // Esc pauses; on the panel the keys walk its buttons and Enter resumes through one of them.
+    app::Runtime& r = game.runtime();
+    r.StartInput(kDt);
+    r.input().PressEscape();
+    r.Step(kDt);
+    r.EndFrame();
+    game.Wait(0.5);
+    ASSERT_TRUE(game::CheckPause::Instance()->juegoPausado);
+    PressKey(game, Button::Confirm);
+    const std::string first = Focused(game);
+    EXPECT_NE(first, "");
+    EXPECT_FALSE(game.ball().DevuelveTiroRealizado());
+    for (int i = 0; i < 4 && Focused(game) != "BotonPausaResume"; ++i)
+        PressKey(game, i < 2 ? Button::Up : Button::Down);
+    ASSERT_EQ(Focused(game), "BotonPausaResume") << "from " << first;
+    PressKey(game, Button::Confirm);
+    game.Frame();
+    EXPECT_FALSE(game::CheckPause::Instance()->juegoPausado);
+    EXPECT_FALSE(game.ball().DevuelveTiroRealizado());
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// --record keeps a run's input as an input file in the data folder; played back with --input
+// it ends the same way. A damaged recording is refused with its name and the reason.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/frontend/support/Careers.h"
+#include "scenarios/support/ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using scenario::Program;
+
+const std::string kHoleInput = std::string(MINIGOLF_SOURCE_ROOT) + "/tests/holes/Nivel1.1.json";
+
+fs::path ScratchOf(const Program& program) {
+    return fs::path(program.Write("probe", "")).parent_path();
+}
+
+// A program whose player has closed the first tutorial, so the hole plays at once.
+struct Player {
+    Player() { frontend_test::WriteTutorialSeenSave(ScratchOf(program) / "data"); }
+    Program program;
+};
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The ball of the report: holed or not, and the balls left.
+json BallOf(const std::string& report) {
+    const json r = json::parse(report);
+    const json& ball = r.at("inspect").at("Ball");
+    return {{"hoyoHecho", ball.at("hoyoHecho")}, {"tiros", ball.at("tiros")}};
+}
+
+TEST(Record, ARecordedRunPlaysBackToTheSameEnd) {
+    Player firstPlayer;
+    const Program& first = firstPlayer.program;
+    const auto played = first.Run({"--scene", "Nivel1.1", "--input", kHoleInput, "--record",
+                                   "hole.json", "--seconds", "8", "--inspect", "Ball"});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    // A relative name lands in the data folder's records.
+    const fs::path recording = ScratchOf(first) / "data" / "records" / "hole.json";
+    ASSERT_TRUE(fs::is_regular_file(recording));
+    EXPECT_NE(played.out.find("Recording written: " + recording.string() + " (10 events)"),
+              std::string::npos)
+        << played.out;
+
+    Player secondPlayer;
+    const Program& second = secondPlayer.program;
+    const auto replayed = second.Run({"--scene", "Nivel1.1", "--input", recording.string(),
+                                      "--seconds", "8", "--inspect", "Ball"});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(BallOf(replayed.out), BallOf(played.out));
+    EXPECT_EQ(BallOf(replayed.out).at("hoyoHecho"), true);
+    // Recorded again, the recording of a recording is the same file.
+    Player thirdPlayer;
+    const Program& third = thirdPlayer.program;
+    const fs::path again = ScratchOf(third) / "again.json";
+    const auto copied = third.Run({"--scene", "Nivel1.1", "--input", recording.string(), "--record",
+                                   again.string(), "--seconds", "8"});
+    ASSERT_EQ(copied.exitCode, 0) << copied.err;
+    EXPECT_EQ(ReadText(again), ReadText(recording));
+}
+
+TEST(Record, AFocusLostInARecordedRunPausesItsPlaybackToo) {
+    Player firstPlayer;
+    const Program& first = firstPlayer.program;
+    const std::string blur = first.Write("blur.json", R"([
+        {"t": 2.0, "action": "focus", "focused": false},
+        {"t": 2.5, "action": "focus", "focused": true}
+    ])");
+    const fs::path recording = ScratchOf(first) / "blur-recorded.json";
+    const auto played =
+        first.Run({"--scene", "Nivel1.1", "--input", blur, "--record", recording.string(),
+                   "--seconds", "4", "--inspect", "CheckPause"});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::string text = ReadText(recording);
+    EXPECT_NE(text.find(R"("action":"focus","focused":false)"), std::string::npos) << text;
+    Player secondPlayer;
+    const auto replayed =
+        secondPlayer.program.Run({"--scene", "Nivel1.1", "--input", recording.string(), "--seconds",
+                                  "4", "--inspect", "CheckPause"});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    const json a = json::parse(played.out).at("inspect").at("CheckPause");
+    EXPECT_EQ(a.at("juegoPausado"), true) << a.dump();
+    EXPECT_EQ(json::parse(replayed.out).at("inspect").at("CheckPause"), a);
+}
+
+TEST(Record, KeysAreRecordedAndPlayBack) {
+    Player firstPlayer;
+    const Program& first = firstPlayer.program;
+    const std::string keys = first.Write("keys.json", R"([
+        {"t": 3.0, "action": "keydown", "key": "confirm"},
+        {"t": 3.1, "action": "keyup", "key": "confirm"},
+        {"t": 3.2, "action": "keydown", "key": "left"},
+        {"t": 3.5, "action": "keyup", "key": "left"},
+        {"t": 3.6, "action": "keydown", "key": "confirm"},
+        {"t": 3.7, "action": "keyup", "key": "confirm"}
+    ])");
+    const fs::path recording = ScratchOf(first) / "keys-recorded.json";
+    const auto played = first.Run({"--scene", "Nivel1.1", "--input", keys, "--record",
+                                   recording.string(), "--seconds", "6", "--inspect", "TouchBall"});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    Player secondPlayer;
+    const Program& second = secondPlayer.program;
+    const auto replayed = second.Run({"--scene", "Nivel1.1", "--input", recording.string(),
+                                      "--seconds", "6", "--inspect", "TouchBall"});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    const json a = json::parse(played.out).at("inspect").at("TouchBall");
+    const json b = json::parse(replayed.out).at("inspect").at("TouchBall");
+    EXPECT_EQ(a.at("force"), b.at("force"));
+    EXPECT_NE(a.at("force"), json::parse(R"([0.0, 0.0])")) << a.dump();
+}
+
+TEST(Record, ADamagedRecordingIsRefusedWithItsNameAndTheReason) {
+    Player firstPlayer;
+    const Program& first = firstPlayer.program;
+    const auto played = first.Run(
+        {"--scene", "Nivel1.1", "--input", kHoleInput, "--record", "hole.json", "--seconds", "3"});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::string whole = ReadText(ScratchOf(first) / "data" / "records" / "hole.json");
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cut short", whole.substr(0, whole.size() / 2), "line"},
+        {"an event bent", R"([{"t": 1, "action": "keydown", "key": "jump"}])", "is none of"},
+        {"not a list", "{}", "expected a list of events"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player secondPlayer;
+        const Program& second = secondPlayer.program;
+        const std::string file = second.Write("damaged.json", c.text);
+        const auto run = second.Run({"--scene", "Nivel1.1", "--input", file, "--seconds", "1"});
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The real window under the X server of DISPLAY, played from outside: key presses sent by
+// xdotool shoot with the keyboard, and a window run's recording played back headless ends the
+// same way.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/platform/Preferences.h"
+#include "game/frontend/support/Careers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+fs::path FreshFolder(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Other window tests on the same display may take the focus: this run plays on without it.
+void KeepPlayingWithoutFocus(const fs::path& dataFolder) {
+    engine::Preferences(dataFolder / std::string(engine::Preferences::kFileName))
+        .SetInt("pausaSinFoco", 1);
+}
+
+const std::string kQuiet = "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ";
+
+// The ball's fields after `seconds` of a headless run of Nivel1.1 with `input`.
+json HeadlessBall(const fs::path& dir, const fs::path& input, double seconds) {
+    const fs::path out = dir / "replay.json";
+    frontend_test::WriteTutorialSeenSave(dir / "replay-data");
+    const std::string command =
+        kQuiet + MINIGOLF_BINARY " --headless --data-dir " + (dir / "replay-data").string() +
+        " --scene Nivel1.1 --screen 540x960 --input " + input.string() + " --seconds " +
+        std::to_string(seconds) + " --inspect Ball > " + out.string();
+    if (std::system(command.c_str()) != 0) return nullptr;
+    const json report = json::parse(ReadText(out));
+    if (report.at("scene") != "Nivel1.1") return nullptr;  // the hole is over already
+    return report.at("inspect").at("Ball");
+}
+
+TEST(DesktopInput, KeysSentToTheWindowShootAndTheRecordingPlaysBackHeadless) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (CI starts Xvfb)";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xdotool (install-deps --tests brings it)";
+    const fs::path dir = FreshFolder("minigolf-window-keys");
+    const fs::path recording = dir / "keys.json";
+    frontend_test::WriteTutorialSeenSave(dir / "data");
+    // The ball is released 1.3 s into the hole; the keys come well after: show the aim, two
+    // steps of power, shoot.
+    const std::string command =
+        "(" + kQuiet + MINIGOLF_BINARY " --data-dir " + (dir / "data").string() +
+        " --scene Nivel1.1 --screen 540x960 --seconds 8 --record " + recording.string() +
+        " & game=$!; xdotool search --sync --onlyvisible --name 'Mini Golf' windowfocus --sync "
+        "sleep 3 key "
+        "--delay 120 Return Up Up Return; wait $game) > " +
+        (dir / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(dir / "out.txt");
+    const json events = json::parse(ReadText(recording));
+    int confirms = 0;
+    for (const json& e : events)
+        confirms += e.value("action", "") == "keydown" && e.value("key", "") == "confirm";
+    EXPECT_EQ(confirms, 2) << events.dump();
+    const json ball = HeadlessBall(dir, recording, 8.0);
+    ASSERT_TRUE(ball.is_object());
+    EXPECT_EQ(ball.at("tiros"), ball.at("tirosMax").get<int>() - 1) << ball.dump();
+}
+
+TEST(DesktopInput, AWindowRunsRecordingHolesTheHoleHeadlessWithItsScore) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (CI starts Xvfb)";
+    const fs::path dir = FreshFolder("minigolf-window-record");
+    const fs::path recording = dir / "hole.json";
+    frontend_test::WriteTutorialSeenSave(dir / "data");
+    KeepPlayingWithoutFocus(dir / "data");
+    frontend_test::WriteTutorialSeenSave(dir / "replay-data");
+    KeepPlayingWithoutFocus(dir / "replay-data");
+    const std::string command = kQuiet + MINIGOLF_BINARY " --data-dir " + (dir / "data").string() +
+                                " --scene Nivel1.1 --screen 540x960 --seconds 8 --input " +
+                                MINIGOLF_SOURCE_ROOT "/tests/holes/Nivel1.1.json --record " +
+                                recording.string() + " > " + (dir / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(dir / "out.txt");
+    const json expect =
+        json::parse(ReadText(MINIGOLF_SOURCE_ROOT "/tests/holes/Nivel1.1.expect.json"));
+    const json ball = HeadlessBall(dir, recording, 8.0);
+    ASSERT_TRUE(ball.is_object());
+    EXPECT_EQ(ball.at("hoyoHecho"), true) << ball.dump();
+    EXPECT_EQ(ball.at("tirosMax").get<int>() - ball.at("tiros").get<int>(),
+              expect.at("shots").get<int>());
+}
+
+}  // namespace
