@@ -74,10 +74,13 @@ void CompruebaBolasController::CompruebaAsignarBola() {
     for (int i = 0; i < _numeroBolasTotales; ++i) {
         engine::GameObject* icon = _bolas ? _bolas->child(static_cast<std::size_t>(i)) : nullptr;
         if (icon) icon->SetActive(true);
+        iconos_[static_cast<std::size_t>(i)] = IconImage(_bolas, i);
         if (i >= _numeroBolasTotales - verdes) {
-            if (auto* image = IconImage(_bolas, i)) image->color = {0.0f, 1.0f, 0.0f, 1.0f};
+            if (auto* image = iconos_[static_cast<std::size_t>(i)])
+                image->color = {0.0f, 1.0f, 0.0f, 1.0f};
         }
     }
+    dibujadas_ = -1;
     const int centro = std::min(_numeroBolasTotales, kPlazas) - 1;
     engine::GameObject* ultimo =
         _bolas && centro >= 0 ? _bolas->child(static_cast<std::size_t>(centro)) : nullptr;
@@ -87,8 +90,10 @@ void CompruebaBolasController::CompruebaAsignarBola() {
 
 void CompruebaBolasController::Redibujar() {
     const int quedan = _ball->DevuelveTiros();
+    if (quedan == dibujadas_) return;
+    dibujadas_ = quedan;
     for (int i = 0; i < _numeroBolasTotales; ++i) {
-        engine::Image* image = IconImage(_bolas, i);
+        engine::Image* image = iconos_[static_cast<std::size_t>(i)];
         if (!image) continue;
         if (i < quedan) {
             image->color.a = 1.0f;

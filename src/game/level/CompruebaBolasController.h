@@ -1,6 +1,12 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/Behaviour.h"
+
+namespace engine {
+class Image;
+}
 
 namespace game {
 
@@ -28,6 +34,11 @@ class CompruebaBolasController : public engine::Behaviour {
 
   private:
     void Redibujar();
+
+    // The icons' images, found once when the stock is set; redrawn only when a ball is used
+    // or given back.
+    std::array<engine::Image*, kPlazas> iconos_{};
+    int dibujadas_ = -1;
 };
 
 }  // namespace game
