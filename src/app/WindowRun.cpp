@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "app/FramePacer.h"
@@ -91,6 +94,7 @@ int RunWindow(const CommandLine& cl) {
     engine::SdlGamepads gamepads;
     double last = SteadySeconds();
     bool running = true;
+    std::optional<std::string> screenshotProblem;
     while (running) {
         const double frameStart = SteadySeconds();
         const double dt = std::min(frameStart - last, double(engine::Time::kMaxFrameStep));
@@ -119,6 +123,9 @@ int RunWindow(const CommandLine& cl) {
         RenderFrame(world, window.GetRenderer());
         if (lastFrame && cl.screenshot &&
             !engine::SaveScreenshot(window.GetRenderer(), *cl.screenshot)) {
+            // The picture's own log line says why; it goes to the caller too.
+            const auto& lines = engine::Log::Instance().Lines();
+            screenshotProblem = lines.empty() ? "unknown" : lines.back();
             engine::DebugLog("Screenshot could not be written");
         }
         window.GetRenderer().EndFrame();
@@ -143,7 +150,12 @@ int RunWindow(const CommandLine& cl) {
                       vsyncOn ? " (vsync)" : "");
         engine::DebugLog(line);
     }
-    return 0;
+    if (screenshotProblem) {
+        std::cerr << "minigolf: the screenshot " << cl.screenshot->string()
+                  << " could not be written (" << *screenshotProblem << ")\n";
+        return kExitNoScreenshot;
+    }
+    return kExitOk;
 }
 
 }  // namespace app

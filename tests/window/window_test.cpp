@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/wait.h>
+
 namespace {
 
 struct Rgb {
@@ -84,6 +86,29 @@ TEST(Window, FixtureSceneDrawsGroundPanelTextAndButton) {
     EXPECT_FALSE(Near(picture.At(270, 432), sky)) << "ball sprite";
     // The button at the bottom centre is drawn over the ground.
     EXPECT_FALSE(Near(picture.At(270, 800), ground)) << "button";
+}
+
+TEST(Window, AScreenshotThatCannotBeWrittenFailsTheRunAndSaysWhy) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (CI starts Xvfb)";
+    const auto dir = std::filesystem::temp_directory_path() / "minigolf-window-test-noshot";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto out = dir / "out.txt";
+    const std::string command =
+        "MINIGOLF_SCENE_PATH=" MINIGOLF_SOURCE_ROOT
+        "/tests/fixtures/scenes "
+        "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " MINIGOLF_BINARY " --data-dir " +
+        dir.string() + " --scene WindowFixture --screen 540x960 --seconds 0.2 --screenshot " +
+        (dir / "no-such-folder" / "shot.png").string() + " > " + out.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), 5) << "the documented status of a screenshot not written";
+    std::FILE* f = std::fopen(out.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::string text(4096, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    std::fclose(f);
+    EXPECT_NE(text.find("no-such-folder/shot.png could not be written"), std::string::npos) << text;
 }
 
 }  // namespace
