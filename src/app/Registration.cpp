@@ -80,7 +80,8 @@ InstalledServices InstallServices(engine::World& world, bool headless,
     }
     engine::AudioFrameSystem::Install(world);  // sound bank, audio components, frame update
     engine::PhysicsSystem::Install(world);
-    engine::UISystem::Install(world);
+    // The back button (B, Backspace) closes what the content's close buttons close.
+    engine::UISystem::Install(world).focus().SetBackNames({"BotonCerrar"});
     engine::AnimatorSystem::Install(world);
     return installed;
 }

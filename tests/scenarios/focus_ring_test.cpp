@@ -75,6 +75,25 @@ TEST(FocusRing, WalksTheMainMenuAndStartsWorldOneWithKeysOnly) {
     ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "Nivel1.1"; }, 3.0));
 }
 
+TEST(FocusRing, BackClosesTheFrontPanelThroughItsCloseButton) {
+    HeadlessGame game;
+    game.Start("MenuPrincipal");
+    game.Wait(1.0);
+    PressKey(game, Button::Back);  // nothing to close: nothing happens
+    game.Wait(0.5);
+    EXPECT_FALSE(game.world().Find("CanvasSeleccionCampo/Ventana/BotonIniciarJuego"));
+    PressKey(game, Button::Confirm);
+    PressKey(game, Button::Confirm);
+    game.Wait(0.5);
+    ASSERT_TRUE(game.world().Find("CanvasSeleccionCampo/Ventana/BotonIniciarJuego"));
+    PressKey(game, Button::Back);
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return !game.world().Find("CanvasSeleccionCampo/Ventana/BotonIniciarJuego"); }, 2.0));
+    // Back on the menu again: the start button is reachable and starts as before.
+    PressKey(game, Button::Confirm);
+    EXPECT_EQ(Focused(game), "BotonComenzar");
+}
+
 TEST(FocusRing, APointerPressHidesTheRing) {
     HeadlessGame game;
     game.Start("MenuPrincipal");

@@ -108,6 +108,18 @@ void UIFocus::AfterUpdate(World& world, const Input& input) {
         if (input.pressed(w.button)) way = &w;
     }
     const bool confirm = input.pressed(Button::Confirm);
+    if (input.pressed(Button::Back) && !backNames_.empty()) {
+        // The last reachable close button in hierarchy order: the one drawn in front.
+        const std::vector<Element> elements = Focusable(world);
+        const Element* back = nullptr;
+        for (const Element& e : elements) {
+            for (const std::string& prefix : backNames_) {
+                if (e.object->name().starts_with(prefix)) back = &e;
+            }
+        }
+        if (back) pendingPress_ = back->centre;
+        return;
+    }
     if (!way && !confirm) return;
 
     GameObject* current = focused(world);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,6 +27,10 @@ class UIFocus {
         Vec2 halfSize;
     };
 
+    // The names (beginnings of names) of the content's close and back buttons: the back
+    // button (a gamepad's B, Backspace) taps the front-most such button that can be reached.
+    void SetBackNames(std::vector<std::string> prefixes) { backNames_ = std::move(prefixes); }
+
     // Before the pointer is delivered to the UI: presses or lets go for the focused element.
     void BeforePointer(Input& input);
     // After the behaviours' Update, so that a behaviour that took the direction buttons this
@@ -46,6 +51,7 @@ class UIFocus {
   private:
     std::uint64_t focusedId_ = 0;
     bool shown_ = false;
+    std::vector<std::string> backNames_;
     std::optional<Vec2> pendingPress_;
     std::optional<Vec2> pendingRelease_;
 };
