@@ -35,7 +35,7 @@ inline constexpr CodeScene kScenesLoadedByCode[] = {
 // Named scenes whose files later work brings. The check fails once a file exists or nothing
 // names the scene any more, so this list only shrinks.
 inline constexpr std::string_view kAllowedMissingScenes[] = {
-    "Nivel9.1",      // worlds 9 and 10 of holes ("Nivel9.1" and "Nivel10.1")
+    "Nivel10.1",     // world 10 of holes
 };
 
 // Values the game cannot show or play.
