@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,10 +34,8 @@ inline constexpr CodeScene kScenesLoadedByCode[] = {
 };
 
 // Named scenes whose files later work brings. The check fails once a file exists or nothing
-// names the scene any more, so this list only shrinks.
-inline constexpr std::string_view kAllowedMissingScenes[] = {
-    "Nivel10.1",     // world 10 of holes
-};
+// names the scene any more, so this list only shrinks; every named scene exists now.
+inline constexpr std::span<const std::string_view> kAllowedMissingScenes = {};
 
 // Values the game cannot show or play.
 inline std::string AtMostSevenOwnBalls(const nlohmann::json& value) {
