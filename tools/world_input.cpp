@@ -111,6 +111,8 @@ const char* ActionName(engine::InputScript::Action action) {
             return "keyup";
         case engine::InputScript::Action::Focus:
             return "focus";
+        case engine::InputScript::Action::Aim:
+            return "aim";
     }
     return "move";
 }
@@ -164,6 +166,11 @@ int Run(const std::string& career, const std::vector<Segment>& segments) {
             std::cout << ",\"key\":" << nlohmann::json(name).dump();
         } else if (e.action == engine::InputScript::Action::Focus) {
             std::cout << ",\"focused\":" << (e.focused ? "true" : "false");
+        } else if (e.action == engine::InputScript::Action::Aim) {
+            if (e.aim.stick)
+                std::cout << ",\"stick\":[" << Number(e.aim.stick->x, 5) << ","
+                          << Number(e.aim.stick->y, 5) << "]";
+            if (e.aim.power) std::cout << ",\"power\":" << Number(*e.aim.power, 5);
         } else if (e.target.empty()) {
             std::cout << ",\"x\":" << Number(e.position.x, 2)
                       << ",\"y\":" << Number(e.position.y, 2);

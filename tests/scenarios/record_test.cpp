@@ -121,6 +121,33 @@ TEST(Record, KeysAreRecordedAndPlayBack) {
     EXPECT_NE(a.at("force"), json::parse(R"([0.0, 0.0])")) << a.dump();
 }
 
+TEST(Record, AGamepadsStickAndTriggerAreRecordedAndPlayBack) {
+    Player firstPlayer;
+    const Program& first = firstPlayer.program;
+    const std::string pad = first.Write("pad.json", R"([
+        {"t": 3.0, "action": "aim", "stick": [-0.6, 0.8], "power": 0.25},
+        {"t": 3.2, "action": "aim", "power": 0.25},
+        {"t": 3.3, "action": "keydown", "key": "confirm"},
+        {"t": 3.4, "action": "keyup", "key": "confirm"},
+        {"t": 3.5, "action": "aim"}
+    ])");
+    const fs::path recording = ScratchOf(first) / "pad-recorded.json";
+    const auto played = first.Run({"--scene", "Nivel1.1", "--input", pad, "--record",
+                                   recording.string(), "--seconds", "5", "--inspect", "TouchBall"});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_NE(ReadText(recording).find(R"("action":"aim")"), std::string::npos);
+    Player secondPlayer;
+    const auto replayed =
+        secondPlayer.program.Run({"--scene", "Nivel1.1", "--input", recording.string(), "--seconds",
+                                  "5", "--inspect", "TouchBall"});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    const json a = json::parse(played.out).at("inspect").at("TouchBall");
+    EXPECT_EQ(json::parse(replayed.out).at("inspect").at("TouchBall").at("force"), a.at("force"));
+    // Up and to the left, as the stick pointed.
+    EXPECT_LT(a.at("force")[0].get<double>(), 0.0) << a.dump();
+    EXPECT_GT(a.at("force")[1].get<double>(), 0.0) << a.dump();
+}
+
 TEST(Record, ADamagedRecordingIsRefusedWithItsNameAndTheReason) {
     Player firstPlayer;
     const Program& first = firstPlayer.program;

@@ -28,7 +28,13 @@ void Input::BeginFrame() {
 }
 
 void Input::Record(RecordedEvent::Kind kind, Vec2 position, Button key) {
-    if (recording_) recorded_.push_back({eventTime_, kind, position, key});
+    if (recording_) recorded_.push_back({eventTime_, kind, position, key, {}});
+}
+
+void Input::SetAnalog(AnalogAim aim) {
+    if (aim != analog_ && recording_)
+        recorded_.push_back({eventTime_, RecordedEvent::Kind::Aim, {}, Button::Left, aim});
+    analog_ = aim;
 }
 
 void Input::ChangeFocus(bool focused) {
@@ -86,7 +92,7 @@ void Input::ReleaseAll(InputDevice device) {
             SetButton(static_cast<Button>(b), device, false);
     }
     held_[static_cast<std::size_t>(device)] = {};
-    if (device == InputDevice::Gamepad) analog_ = {};
+    if (device == InputDevice::Gamepad) SetAnalog({});
 }
 
 void Input::ReleaseAll() {

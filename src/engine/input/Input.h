@@ -43,11 +43,12 @@ struct AnalogAim {
 
 // One event as it reached the input, for a recording: what an input file says again.
 struct RecordedEvent {
-    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Escape, FocusLost, FocusGained };
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Escape, FocusLost, FocusGained, Aim };
     double t = 0.0;
     Kind kind = Kind::Move;
     Vec2 position;
     Button key = Button::Left;
+    AnalogAim aim;  // for Aim
 };
 
 class Input {
@@ -91,7 +92,7 @@ class Input {
     bool directionsTaken(std::int64_t frame) const { return directionsTakenAt_ >= frame; }
 
     const AnalogAim& analog() const { return analog_; }
-    void SetAnalog(AnalogAim aim) { analog_ = aim; }
+    void SetAnalog(AnalogAim aim);
 
   private:
     static int Index(Button b) { return static_cast<int>(b); }

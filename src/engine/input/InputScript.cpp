@@ -33,9 +33,10 @@ InputScript::Action ParseAction(const Json& e,
     if (action == "keydown") return InputScript::Action::KeyDown;
     if (action == "keyup") return InputScript::Action::KeyUp;
     if (action == "focus") return InputScript::Action::Focus;
+    if (action == "aim") return InputScript::Action::Aim;
     fail(
-        "\"action\" must be \"down\", \"move\", \"up\", \"tap\", \"keydown\", \"keyup\" or "
-        "\"focus\"");
+        "\"action\" must be \"down\", \"move\", \"up\", \"tap\", \"keydown\", \"keyup\", "
+        "\"focus\" or \"aim\"");
     return InputScript::Action::Move;
 }
 
@@ -83,6 +84,28 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
         ev.action = ParseAction(e, fail);
         if (ev.action == Action::KeyDown || ev.action == Action::KeyUp) {
             ev.key = ParseKey(e, ev.action, fail);
+            events.push_back(std::move(ev));
+            continue;
+        }
+        if (ev.action == Action::Aim) {
+            if (e.contains("x") || e.contains("y") || e.contains("target"))
+                fail("\"aim\" takes \"stick\" and \"power\", not a point or a \"target\"");
+            if (e.contains("stick")) {
+                const Json& st = e["stick"];
+                if (!st.is_array() || st.size() != 2 || !st[0].is_number() || !st[1].is_number())
+                    fail("\"stick\" must be [x, y]");
+                const Vec2 v{st[0].get<float>(), st[1].get<float>()};
+                if (!std::isfinite(v.x) || !std::isfinite(v.y) || v.Length() < 1e-3f ||
+                    v.Length() > 1.01f)
+                    fail("\"stick\" must be a direction of length 1");
+                ev.aim.stick = v.Normalized();
+            }
+            if (e.contains("power")) {
+                const float power = e["power"].is_number() ? e["power"].get<float>() : -1.0f;
+                if (!(power >= 0.0f && power <= 1.0f))
+                    fail("\"power\" must be a number from 0 to 1");
+                ev.aim.power = power;
+            }
             events.push_back(std::move(ev));
             continue;
         }
@@ -148,6 +171,11 @@ std::string InputScript::FormatRecording(const std::vector<RecordedEvent>& event
                 line["action"] = "focus";
                 line["focused"] = e.kind == Kind::FocusGained;
                 break;
+            case Kind::Aim:
+                line["action"] = "aim";
+                if (e.aim.stick) line["stick"] = {e.aim.stick->x, e.aim.stick->y};
+                if (e.aim.power) line["power"] = *e.aim.power;
+                break;
         }
         out += (i ? ",\n  " : "\n  ") + line.dump();
     }
@@ -196,6 +224,9 @@ void InputScript::Feed(Input& input, double from, double to, const TargetResolve
                 break;
             case Action::Focus:
                 input.ChangeFocus(e.focused);
+                break;
+            case Action::Aim:
+                input.SetAnalog(e.aim);
                 break;
             case Action::Tap:
                 // Let go a frame later: a button that acts on release sees its press first.

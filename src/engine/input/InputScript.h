@@ -22,10 +22,12 @@ namespace engine {
 //    |"back"|"escape"}
 // hold and let go of a game button as a keyboard does ("escape" only goes down), and
 //   {"t": seconds, "action": "focus", "focused": true|false}
-// the window gaining or losing the focus.
+// the window gaining or losing the focus, and
+//   {"t": seconds, "action": "aim", "stick": [x, y], "power": 0 to 1}
+// a gamepad's analog aim as it stands from then on (either part left out: not pushed).
 class InputScript {
   public:
-    enum class Action { Down, Move, Up, Tap, KeyDown, KeyUp, Focus };
+    enum class Action { Down, Move, Up, Tap, KeyDown, KeyUp, Focus, Aim };
     struct Event {
         double t = 0.0;
         Action action = Action::Move;
@@ -33,6 +35,7 @@ class InputScript {
         std::string target = {};         // empty: at `position`
         std::optional<Button> key = {};  // for KeyDown and KeyUp; none: Esc
         bool focused = false;            // for Focus
+        AnalogAim aim = {};              // for Aim
     };
     struct Miss {
         double t = 0.0;

@@ -173,6 +173,12 @@ const ParseCase kParseCases[] = {
     {"KeyAtAPoint", R"({"t": 1, "action": "keydown", "key": "up", "x": 0, "y": 0})", "not a point"},
     {"FocusLost", R"({"t": 1, "action": "focus", "focused": false})", nullptr, A::Focus},
     {"FocusWithoutState", R"({"t": 1, "action": "focus"})", "\"focus\" needs \"focused\""},
+    {"Aim", R"({"t": 1, "action": "aim", "stick": [0, 1], "power": 0.5})", nullptr, A::Aim},
+    {"AimLetGo", R"({"t": 1, "action": "aim"})", nullptr, A::Aim},
+    {"AimStickTooLong", R"({"t": 1, "action": "aim", "stick": [3, 0]})", "length 1"},
+    {"AimStickNotAPair", R"({"t": 1, "action": "aim", "stick": [1]})", "[x, y]"},
+    {"AimPowerPastFull", R"({"t": 1, "action": "aim", "power": 1.5})", "from 0 to 1"},
+    {"AimAtAPoint", R"({"t": 1, "action": "aim", "x": 0, "y": 0})", "not a point"},
     {"PointWithKey", R"({"t": 1, "action": "down", "x": 0, "y": 0, "key": "up"})",
      "only \"keydown\" and \"keyup\" take"},
 };
