@@ -239,11 +239,11 @@ void RenderUI(World& world, Renderer& renderer, SpriteCache* sprites, TextRender
     // The focus ring goes over everything, around the element the keys stand on.
     if (const UISystem* ui = world.GetSystem<UISystem>()) {
         if (const auto ring = ui->focus().RingRect(world)) {
-            constexpr float kMargin = 6.0f;
+            constexpr float kMargin = 8.0f;
             const ScreenRect around{ring->first.x - kMargin, ring->first.y - kMargin,
                                     ring->second.x + 2 * kMargin, ring->second.y + 2 * kMargin};
-            renderer.StrokeRoundedRect(around, 14.0f, 6.0f, {0.1f, 0.1f, 0.1f, 0.8f});
-            renderer.StrokeRoundedRect(around, 14.0f, 3.0f, {1.0f, 0.85f, 0.1f, 1.0f});
+            renderer.StrokeRoundedRect(around, 16.0f, 11.0f, {0.1f, 0.1f, 0.1f, 0.85f});
+            renderer.StrokeRoundedRect(around, 16.0f, 6.0f, {1.0f, 0.85f, 0.1f, 1.0f});
         }
     }
 }
