@@ -7,6 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -172,15 +173,21 @@ TEST(MenuMusic, PlaysThroughTheAudioManagerAndGoesOnIntoTheLevel) {
     EXPECT_TRUE(musica->isPlaying());
 }
 
-TEST(MenuLevelList, ScenesThatAreNotThereAreRefused) {
-    MenuConCarrera menu(Mundo(0));
-    auto* lista = menu.juego.world().FindObjectOfType<game::MenuNiveles>();
-    ASSERT_NE(lista, nullptr);
-    lista->CargarLevel1();
-    lista->CargarLevel4();
-    menu.juego.Frames(2);
-    EXPECT_TRUE(menu.juego.Logged("Scene not found: Level1.1"));
-    EXPECT_EQ(menu.juego.sceneName(), "MenuPrincipal");
+TEST(MenuLevelList, EachEntryLoadsItsHoleAtOnceAndTheEmptyOnesNothing) {
+    for (const auto& [entry, scene] : {std::pair{&game::MenuNiveles::CargarLevel1, "Level1.1"},
+                                       std::pair{&game::MenuNiveles::CargarLevel2, "Level2.1"},
+                                       std::pair{&game::MenuNiveles::CargarLevel3, "Level3.1"}}) {
+        SCOPED_TRACE(scene);
+        MenuConCarrera menu(Mundo(0));
+        auto* lista = menu.juego.world().FindObjectOfType<game::MenuNiveles>();
+        ASSERT_NE(lista, nullptr);
+        lista->CargarLevel4();  // no scene behind it
+        (lista->*entry)();
+        // Without a closing fade: the hole is there by the end of the frame.
+        menu.juego.Frames(1);
+        EXPECT_EQ(menu.juego.sceneName(), scene);
+        EXPECT_FALSE(menu.juego.Logged(std::string("Scene not found: ") + scene));
+    }
 }
 
 }  // namespace

@@ -221,19 +221,16 @@ TEST(Movers, ChancesFollowTheSeed) {
 // "Level1.1" always shows its bird to a player who has not completed a level yet, whatever
 // its chance; afterwards the chance decides.
 TEST(Movers, FirstHoleAlwaysHasItsBirdUntilALevelIsCompleted) {
-    testing_support::TempFolder scenes;
-    std::ifstream in(kFixtures / "MoversFixture.json");
-    nlohmann::json scene = nlohmann::json::parse(in);
-    std::ofstream(scenes.Path() / "Level1.1.json") << scene.dump();
+    // The real first hole of the level list: its bird is never there by chance.
     {
-        Scenery s("Level1.1", 1, scenes.Path(), false);
+        Scenery s("Level1.1", 1, kFixtures, false);
         s.Frames(2);
-        EXPECT_NE(s.Find("PajaroNunca"), nullptr);
+        EXPECT_NE(s.Find("Pajaro"), nullptr);
     }
     {
-        Scenery s("Level1.1", 1, scenes.Path(), true);
+        Scenery s("Level1.1", 1, kFixtures, true);
         s.Frames(2);
-        EXPECT_EQ(s.Find("PajaroNunca"), nullptr);
+        EXPECT_EQ(s.Find("Pajaro"), nullptr);
     }
 }
 
