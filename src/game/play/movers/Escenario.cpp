@@ -22,6 +22,12 @@ void Mover(engine::Rigidbody2D& body, engine::Transform& transform, int direccio
     }
 }
 
+void Parar(engine::Rigidbody2D* body) {
+    if (!body) return;
+    body->SetVelocity({0.0f, 0.0f});
+    body->SetType(engine::BodyType::Kinematic);
+}
+
 engine::Vec2 Acercar(engine::Vec2 from, engine::Vec2 to, float step) {
     const engine::Vec2 gap = to - from;
     const float distance = gap.Length();

@@ -25,6 +25,9 @@ bool Aparece(engine::World& world, int numProbabilidad);
 void Mover(engine::Rigidbody2D& body, engine::Transform& transform, int direccion, float velocidadX,
            float velocidadY);
 
+// Stops a mover's body for good: no velocity, and no longer moved by the physics.
+void Parar(engine::Rigidbody2D* body);
+
 // `from` moved towards `to` by at most `step`.
 engine::Vec2 Acercar(engine::Vec2 from, engine::Vec2 to, float step);
 

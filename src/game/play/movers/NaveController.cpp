@@ -47,10 +47,7 @@ void NaveController::CompruebaVisible() {
 engine::Sequence NaveController::FrenarNave() {
     co_await engine::WaitRealtime(20.0);
     bloqueado = true;
-    if (rb2d) {
-        rb2d->SetVelocity({0.0f, 0.0f});
-        rb2d->SetType(engine::BodyType::Kinematic);
-    }
+    escenario::Parar(rb2d);
     CancelInvoke("CompruebaVisible");
 }
 

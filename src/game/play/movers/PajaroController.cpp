@@ -78,10 +78,7 @@ void PajaroController::CompruebaVisible() {
 engine::Sequence PajaroController::FrenarPajaro() {
     co_await engine::WaitRealtime(3.0);
     bloqueado = true;
-    if (rb2d) {
-        rb2d->SetVelocity({0.0f, 0.0f});
-        rb2d->SetType(engine::BodyType::Kinematic);
-    }
+    escenario::Parar(rb2d);
     CancelInvoke("CompruebaVisible");
 }
 
