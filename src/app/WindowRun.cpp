@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/FramePacer.h"
+#include "app/IdleThrottle.h"
 #include "app/Recording.h"
 #include "app/Render.h"
 #include "app/Runtime.h"
@@ -89,6 +90,8 @@ int RunWindow(const CommandLine& cl) {
     runtime.Start(cl.scene.value_or(DefaultStartScene()));
 
     FramePacer pacer(SteadySeconds, SleepUntilSeconds);
+    IdleThrottle idle;
+    idle.Touched(SteadySeconds());
     bool vsyncOn = false;
     engine::SdlInput sdlInput;
     engine::SdlGamepads gamepads;
@@ -103,6 +106,7 @@ int RunWindow(const CommandLine& cl) {
         runtime.StartInput(dt);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            idle.Touched(frameStart);
             if (e.type == SDL_QUIT) running = false;
             if (window.HandleWindowEvent(&e)) syncScreen();
             if (e.type == SDL_WINDOWEVENT) {
@@ -132,7 +136,8 @@ int RunWindow(const CommandLine& cl) {
         runtime.EndFrame();
         if (lastFrame) running = false;
 
-        const int target = world.time().targetFrameRate;
+        const int target = idle.Target(world.time().targetFrameRate, world.time().timeScale == 0.0f,
+                                       SteadySeconds());
         pacer.SetDisplayRate(window.DisplayRefreshRate());
         const bool wantVSync = pacer.WantsVSync(target);
         if (wantVSync != vsyncOn) vsyncOn = window.SetVSync(wantVSync) ? wantVSync : false;
