@@ -1,11 +1,14 @@
 // Finds a way to play a hole: shot after shot, headless, from the start of its scene.
 //
 //   shot_search SCENE [--max-shots N] [--seed N] [--beam N] [--jobs N] [--expect FILE]
-//                     [--verbose] [--map] [--trace]
+//                     [--verbose] [--map] [--trace] [--career SAVE]
 //   shot_search --all [--jobs N] [--out DIR]
 //
 // Prints the winning pointer input (the JSON array the game's --input reads) on stdout, or
-// the line "no solution within the stock" (exit status 1). With --expect it also writes
+// the line "no solution within the stock" (exit status 1). A hole is searched as a new player
+// past the first tutorial plays it, or with --career as the career in the save file SAVE
+// does: a shot's force grows with the player's power, so a win found for one career may
+// overshoot for a stronger one. With --expect it also writes
 // {"scene", "shots", "tirosMax", "score", "slackPx", "acesOfGrid", "grid"} to FILE for the
 // hole's check: slackPx is how far, in pixels of the 540x960 screen, the end of any one drag
 // of the win may miss in any direction and the ball still holes out within the stock (each
@@ -93,6 +96,7 @@ struct Options {
     bool trace = false;  // print the ball's path of every shot of the solution
     bool all = false;
     fs::path out = "tests/holes";
+    std::optional<fs::path> career;  // a save file to play the hole with
 };
 
 struct Shot {
@@ -368,11 +372,20 @@ class Search {
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/shot_search-XXXXXX";
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         folder_ = pattern;
-        // A hole is searched as a player who has closed the first tutorial plays it.
-        game::GameData career;
-        career._tutorial1Mostrado = true;
-        if (!game::SaveFile(folder_).Save(career))
-            throw std::runtime_error("cannot write the search's save");
+        // A hole is searched as a player who has closed the first tutorial plays it, or as
+        // the given career does.
+        if (options_.career) {
+            std::error_code ec;
+            fs::copy_file(*options_.career, folder_ / game::SaveFile::kFileName, ec);
+            if (ec)
+                throw std::runtime_error("cannot read the career " + options_.career->string() +
+                                         ": " + ec.message());
+        } else {
+            game::GameData career;
+            career._tutorial1Mostrado = true;
+            if (!game::SaveFile(folder_).Save(career))
+                throw std::runtime_error("cannot write the search's save");
+        }
         app::CommandLine cl;
         cl.headless = true;
         cl.dataDir = folder_;
@@ -861,7 +874,7 @@ void Search::Print(const State& win, const Result& last) {
 
 const char* kUsage =
     "usage: shot_search SCENE [--max-shots N] [--seed N] [--beam N] [--jobs N] [--expect FILE] "
-    "[--verbose] [--map] [--trace]\n"
+    "[--verbose] [--map] [--trace] [--career SAVE]\n"
     "       shot_search --all [--jobs N] [--out DIR]\n";
 
 Options Parse(int argc, char** argv) {
@@ -905,6 +918,9 @@ Options Parse(int argc, char** argv) {
         } else if (a == "--out") {
             if (i + 1 >= argc) throw std::invalid_argument("--out needs a folder");
             o.out = argv[++i];
+        } else if (a == "--career") {
+            if (i + 1 >= argc) throw std::invalid_argument("--career needs a save file");
+            o.career = argv[++i];
         } else if (a == "--help") {
             std::cout << kUsage;
             std::exit(0);
@@ -917,6 +933,7 @@ Options Parse(int argc, char** argv) {
         }
     }
     if (o.all && !o.scene.empty()) throw std::invalid_argument("--all or one scene, not both");
+    if (o.all && o.career) throw std::invalid_argument("--career searches one scene");
     if (!o.all && o.scene.empty()) throw std::invalid_argument("a scene name is needed");
     return o;
 }
