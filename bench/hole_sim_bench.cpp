@@ -1,8 +1,6 @@
 // Headless speed of a real hole: how many seconds of play one second of the machine simulates,
 // with the ball in the air or rolling (the frames a shot search spends its time on), against
 // raw Box2D doing the same ball on the same ground with the same fixed steps.
-#include <stdlib.h>
-
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -25,6 +23,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/support/TempFolder.h"
 #include "game/play/Ball.h"
 #include "game/play/HoleAndLimits.h"
 
@@ -36,23 +35,6 @@ using engine::Vec2;
 
 constexpr double kDt = engine::Time::kHeadlessFrameStep;
 constexpr const char* kScene = "Nivel1.2";
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "hole-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 // A registered bool of a behaviour, read as reports read it; the field is looked up once.
 class Flag {
@@ -276,8 +258,8 @@ const PlayedShot& Played(float angle) {
     static std::map<float, PlayedShot> played;
     auto it = played.find(angle);
     if (it != played.end()) return it->second;
-    TempFolder data;
-    Shot shot(data.path(), angle);
+    testing_support::TempFolder data;
+    Shot shot(data.Path(), angle);
     PlayedShot p{shot.Shape(), 0};
     while (!shot.Over() && p.frames < 60 * 30) {
         shot.Frame();
@@ -290,16 +272,16 @@ const PlayedShot& Played(float angle) {
 // out; a new game takes the shot again, outside the timing, whenever one is played out.
 // "realtime" is the simulated seconds per second of the machine.
 void BM_WaterHoleShotInPlay(benchmark::State& state) {
-    TempFolder data;
+    testing_support::TempFolder data;
     const float angle = static_cast<float>(state.range(0));
-    auto shot = std::make_unique<Shot>(data.path(), angle);
+    auto shot = std::make_unique<Shot>(data.Path(), angle);
     std::int64_t shots = 1;
     for (auto _ : state) {
         shot->Frame();
         if (shot->Over()) {
             state.PauseTiming();
             shot.reset();
-            shot = std::make_unique<Shot>(data.path(), angle);
+            shot = std::make_unique<Shot>(data.Path(), angle);
             ++shots;
             state.ResumeTiming();
         }
@@ -331,10 +313,10 @@ BENCHMARK(BM_RawBox2DShotInPlay)->Arg(45)->Arg(60)->Unit(benchmark::kMicrosecond
 // What one candidate of a shot search costs without the fork: the game built, the hole loaded,
 // the ball released and one full-strength shot played out.
 void BM_WaterHoleFromStartToShotPlayed(benchmark::State& state) {
-    TempFolder data;
+    testing_support::TempFolder data;
     double simulated = 0.0;
     for (auto _ : state) {
-        Shot shot(data.path(), 60.0f);
+        Shot shot(data.Path(), 60.0f);
         int frames = 0;
         while (!shot.Over() && frames < 60 * 30) {
             shot.Frame();

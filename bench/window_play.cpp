@@ -5,7 +5,6 @@
 // Prints p50, p99 and p99.9 against the frame budget of a 60 Hz display.
 //
 //   xvfb-run -s "-screen 0 1280x2048x24" build/bench/window_play --minutes 10 [--out FILE]
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +25,7 @@
 #include "engine/gfx/TextRenderer.h"
 #include "engine/gfx/Window.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/support/TempFolder.h"
 
 namespace {
 
@@ -35,23 +35,6 @@ using engine::InputScript;
 constexpr double kDt = engine::Time::kHeadlessFrameStep;
 constexpr double kMaxSecondsPerHole = 20.0;
 constexpr const char* kHoles[] = {"Nivel1.1", "Nivel1.2", "Nivel1.3"};
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "window-play-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 // The hole's winning shot, timed from the moment its scene is loaded, and a pause taken and
 // left while the ball flies.
@@ -88,12 +71,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        TempFolder data;
+        testing_support::TempFolder data;
         engine::WindowOptions options;
         options.title = "Mini Golf";
         engine::Window window(options);
         app::CommandLine cl;
-        cl.dataDir = data.path();
+        cl.dataDir = data.Path();
         auto runtime = std::make_unique<app::Runtime>(cl);
         engine::World& world = runtime->world();
         world.services().Set(std::make_shared<engine::SpriteCache>(

@@ -1,7 +1,5 @@
 // The ad settings file on any bytes: refused with a reason, or read with every value in its
 // range; either way the game goes on (with no ads when refused).
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,15 +7,12 @@
 #include <fstream>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AdSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = std::filesystem::temp_directory_path() / "minigolf-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return std::filesystem::path(pattern);
-    }();
+    const std::filesystem::path& folder = fuzz_support::ScratchFolder();
     const std::filesystem::path file = folder / "ads.json";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);

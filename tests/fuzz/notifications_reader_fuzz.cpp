@@ -1,7 +1,5 @@
 // The pending-notifications file on any bytes: read as nothing pending when damaged, and
 // after a cancel and a new reminder it holds exactly that reminder, read back whole.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,20 +7,13 @@
 #include <fstream>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/LocalNotifications.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path folder = [] {
-        std::error_code ec;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = base / "minigolf-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return std::filesystem::path(pattern);
-    }();
+    const std::filesystem::path& folder = fuzz_support::ScratchFolder();
     const std::filesystem::path file = folder / engine::FileNotifications::kFileName;
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
