@@ -47,19 +47,32 @@ bool Near(Rgb a, Rgb b, int tolerance = 24) {
            std::abs(a.b - b.b) <= tolerance;
 }
 
-TEST(Window, FixtureSceneDrawsGroundPanelTextAndButton) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (CI starts Xvfb)";
-    const auto dir = std::filesystem::temp_directory_path() / "minigolf-window-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto png = dir / "shot.png";
+// Runs the game in a window on the fixture scene for `seconds` with a screenshot to `png`, its
+// output in `out`; the exit status as std::system gives it.
+int RunFixture(const std::filesystem::path& dataDir, const std::string& seconds,
+               const std::filesystem::path& png, const std::filesystem::path& out) {
     const std::string command =
         "MINIGOLF_SCENE_PATH=" MINIGOLF_SOURCE_ROOT
         "/tests/fixtures/scenes "
         "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " MINIGOLF_BINARY " --data-dir " +
-        dir.string() + " --scene WindowFixture --screen 540x960 --seconds 0.5 --screenshot " +
-        png.string() + " > " + (dir / "out.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        dataDir.string() + " --scene WindowFixture --screen 540x960 --seconds " + seconds +
+        " --screenshot " + png.string() + " > " + out.string() + " 2>&1";
+    return std::system(command.c_str());
+}
+
+// A fresh folder of this name under the temporary folder.
+std::filesystem::path FreshFolder(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(Window, FixtureSceneDrawsGroundPanelTextAndButton) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (CI starts Xvfb)";
+    const auto dir = FreshFolder("minigolf-window-test");
+    const auto png = dir / "shot.png";
+    ASSERT_EQ(RunFixture(dir, "0.5", png, dir / "out.txt"), 0) << "see " << dir / "out.txt";
     Picture picture(png);
     ASSERT_TRUE(picture.ok()) << "no screenshot at " << png;
     ASSERT_EQ(picture.width(), 540);
@@ -90,18 +103,10 @@ TEST(Window, FixtureSceneDrawsGroundPanelTextAndButton) {
 
 TEST(Window, AScreenshotThatCannotBeWrittenFailsTheRunAndSaysWhy) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (CI starts Xvfb)";
-    const auto dir = std::filesystem::temp_directory_path() / "minigolf-window-test-noshot";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = FreshFolder("minigolf-window-test-noshot");
     const auto out = dir / "out.txt";
-    const std::string command =
-        "MINIGOLF_SCENE_PATH=" MINIGOLF_SOURCE_ROOT
-        "/tests/fixtures/scenes "
-        "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " MINIGOLF_BINARY " --data-dir " +
-        dir.string() + " --scene WindowFixture --screen 540x960 --seconds 0.2 --screenshot " +
-        (dir / "no-such-folder" / "shot.png").string() + " > " + out.string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << command;
+    const int status = RunFixture(dir, "0.2", dir / "no-such-folder" / "shot.png", out);
+    ASSERT_TRUE(WIFEXITED(status)) << "see " << out;
     EXPECT_EQ(WEXITSTATUS(status), 5) << "the documented status of a screenshot not written";
     std::FILE* f = std::fopen(out.c_str(), "r");
     ASSERT_NE(f, nullptr);
