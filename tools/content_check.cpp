@@ -1,4 +1,6 @@
-// Fails when content names a scene or a prefab that has no file:  content_check [CONTENT]
+// Fails when content names a scene or a prefab that has no file, holds a value the game
+// cannot play, or has a hole that cannot be played out (its ground open, its cup out of the
+// ball's reach):  content_check [CONTENT]
 // CONTENT holds scenes/ and prefabs/; the default is the content/ of the source tree.
 #include <cstdio>
 #include <filesystem>

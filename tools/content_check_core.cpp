@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <system_error>
 
+#include "content_check_hole.h"
+#include "content_check_scene.h"
 #include "engine/content/SceneFiles.h"
 
 namespace content_check {
@@ -116,6 +119,20 @@ class Checker {
         } else {
             for (std::size_t i = 0; i < content.size(); ++i)
                 Object(content[i], "", "[" + std::to_string(i) + "]");
+            Hole(json);
+        }
+    }
+
+    // A scene with a cup is a hole: its ground, cups and stock as the game builds them.
+    void Hole(const Json& scene) {
+        const PlacedScene placed = PlaceScene(scene, content_ / "prefabs");
+        for (const std::string& problem : placed.problems)
+            problems_.push_back(file_ + ": " + problem);
+        const std::optional<HoleShape> hole = ReadHole(placed);
+        if (!hole) return;
+        for (const auto& check : {CheckGroundClosed, CheckCupsReachable}) {
+            for (const HoleProblem& problem : check(*hole))
+                Problem(problem.object, problem.what);
         }
     }
 

@@ -9,8 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-// Checks that every scene and prefab that content names has a file. The game's own tables
-// are in content_check_rules.h; tests pass tables of their own.
+// Checks that every scene and prefab that content names has a file, that values fit their
+// rules, and that every hole (a scene with a cup) can be played out: see content_check_hole.h.
+// The game's own tables are in content_check_rules.h; tests pass tables of their own.
 namespace content_check {
 
 // EndsWith takes the word's first letter in either case, so that "escena" counts in

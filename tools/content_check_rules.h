@@ -45,6 +45,13 @@ inline std::string AtMostSevenOwnBalls(const nlohmann::json& value) {
     return "a hole's own balls must be 0 to 7 (its stock, with the extra ball, is at most 8)";
 }
 
+inline std::string StockOfOneToEight(const nlohmann::json& value) {
+    // The ball row has 8 places, and a hole that starts without a ball cannot be played.
+    if (value.is_number_integer() && value.get<long long>() >= 1 && value.get<long long>() <= 8)
+        return "";
+    return "a hole's stock must be 1 to 8 balls (the ball row has 8 places)";
+}
+
 inline std::string PricesForEveryLevel(const nlohmann::json& value) {
     // Read at the player's level, 1 to 40; index 0 is never read.
     if (value.is_array() && value.size() >= 41) return "";
@@ -53,6 +60,9 @@ inline std::string PricesForEveryLevel(const nlohmann::json& value) {
 
 inline constexpr ValueRule kValueRules[] = {
     {"CompruebaBolasController", "_numeroTirosMax", AtMostSevenOwnBalls},
+    // The ball's own stock, before the ball row sets it, and the balls it has left of it.
+    {"Ball", "tirosMax", StockOfOneToEight},
+    {"Ball", "tiros", StockOfOneToEight},
     {"PrecioUpgradeCharacterController", "_precios", PricesForEveryLevel},
 };
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Transform.h"
+
+// A scene's objects with its prefabs expanded and its overrides applied as the game loads
+// them, each placed in the world: what the checks of a hole's shape read.
+namespace content_check {
+
+struct PlacedObject {
+    // The labels from the scene's top object down, as every problem names an object.
+    std::string path;
+    std::string name;
+    std::string tag;
+    bool active = true;  // itself and every object above it
+    engine::Affine2 toWorld;
+    const nlohmann::json* components = nullptr;  // the expanded list, or null
+    int parent = -1;
+    std::vector<int> children;
+
+    // The first component of this type, or null.
+    const nlohmann::json* Component(std::string_view type) const;
+    // Every component of this type, in order.
+    std::vector<const nlohmann::json*> Components(std::string_view type) const;
+};
+
+struct PlacedScene {
+    // The expanded objects the placed ones point into.
+    nlohmann::json tree;
+    // Top objects first, each followed by what lies under it (the game's build order).
+    std::vector<PlacedObject> objects;
+    // Overrides the game could not apply: "PLACE: problem".
+    std::vector<std::string> problems;
+
+    // The first active object of this name, as the game's lookup by name finds it.
+    const PlacedObject* Find(std::string_view name) const;
+};
+
+// `scene` is a scene file's JSON; prefabs are read from `prefabFolder`. A prefab that is
+// missing or does not parse leaves its instance as a plain object: those are problems of
+// their own elsewhere.
+PlacedScene PlaceScene(const nlohmann::json& scene, const std::filesystem::path& prefabFolder);
+
+// A number as a problem shows it: at most three decimals, no trailing zeros.
+std::string Num(double value);
+
+}  // namespace content_check
