@@ -7,21 +7,36 @@
 // A scene given as SCENE=FILE takes its events from FILE instead, so taps on menus and panels
 // can come before, between and after the holes; the run starts in the first scene named, and
 // a scene named again is the next time it loads: `world_input MenuPrincipal=menu.json
-// Nivel1.1 Nivel1.2 Nivel1.3=end.json MenuPrincipal=again.json`. FILE may be a list,
-// FILE,FILE, whose events are played together. `--career SCENE` starts from the career that
-// SCENE's store is preset with (a fixture scene; MINIGOLF_SCENE_PATH finds it), as a save
-// file a test can write the same way.
+// Nivel1.1 Nivel1.2 Nivel1.3=-,end.json MenuPrincipal=again.json`. FILE may be a list,
+// FILE,FILE, whose events are played together; "-" in it is the hole's own input. A tap on a
+// named element waits, if it must, until that element has been on screen for a moment, so an
+// end-of-hole file need not know how long the hole takes. `--career SCENE` starts from the
+// career that SCENE's store is preset with (a fixture scene; MINIGOLF_SCENE_PATH finds it), as
+// a save file a test can write the same way.
+//
+// `--search` finds each hole's input instead of reading it: shot_search (beside this program)
+// searches the hole with the save file the run has written by the time the hole loads, so a
+// career that has levelled up on the way plays shots of its own power. `--scores FILE` writes
+// the score each hole's input gives, {"holes": [{"scene", "score", "shots"}]}, for a test to
+// check the run against.
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +45,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/ui/UITarget.h"
+
+extern char** environ;
 
 namespace {
 
@@ -37,6 +55,10 @@ namespace fs = std::filesystem;
 using Events = std::vector<engine::InputScript::Event>;
 
 constexpr double kMaxSecondsPerHole = 60.0;
+// How long a named element is on screen before a tap that had to wait for it reaches it:
+// panels slide and fade in, and their buttons only answer once they are fully shown.
+constexpr double kTapSettle = 1.0;
+constexpr const char* kOwnInput = "-";
 
 struct TempFolder {
     TempFolder() {
@@ -58,6 +80,14 @@ struct Segment {
     std::vector<fs::path> files;
 };
 
+struct Options {
+    std::string career;  // a fixture scene whose store presets the starting career
+    fs::path holes;      // where the holes' own inputs are
+    bool search = false;
+    std::optional<fs::path> scores;
+    fs::path searcher;  // shot_search
+};
+
 app::CommandLine Headless(const fs::path& data) {
     app::CommandLine cl;
     cl.headless = true;
@@ -74,25 +104,101 @@ void WriteCareer(const std::string& scene, const fs::path& data) {
     runtime.Frame(engine::Time::kHeadlessFrameStep);
 }
 
-// Plays `events` from `first` until `scene` loads after `after` seconds; the real time at its
-// load, or a negative number when it never came.
-double LoadTimeOf(const std::string& career, const std::string& first, const Events& events,
-                  const std::string& scene, double after) {
+// Plays `events` from the start of the run, after `after` seconds, until `done` says so or
+// a hole's worth of time has gone by; the real time it said so, or nullopt.
+std::optional<double> PlayUntil(const Options& o, const std::string& first, const Events& events,
+                                double after, const std::function<bool(app::Runtime&)>& done) {
     TempFolder data;
-    WriteCareer(career, data.path);
+    WriteCareer(o.career, data.path);
     app::Runtime runtime(Headless(data.path));
     runtime.SetInputScript(engine::InputScript(events));
     runtime.Start(first);
-    std::string before = first;
     const double end = after + kMaxSecondsPerHole;
     while (runtime.world().time().realTime < end) {
         runtime.Frame(engine::Time::kHeadlessFrameStep);
-        const std::string& now = runtime.world().activeSceneName();
         const double t = runtime.world().time().realTime;
-        if (now == scene && now != before && t > after) return t;
-        before = now;
+        if (t > after && done(runtime)) return t;
     }
-    return -1.0;
+    return std::nullopt;
+}
+
+// The real time `scene` loads after `after` seconds; its save file, as the run has it then,
+// is copied to `save` (removed when the run has none).
+std::optional<double> LoadTimeOf(const Options& o, const std::string& first, const Events& events,
+                                 const std::string& scene, double after, const fs::path& save) {
+    std::string before = first;
+    return PlayUntil(o, first, events, after, [&](app::Runtime& runtime) {
+        const std::string now = runtime.world().activeSceneName();
+        const bool loaded = now == scene && now != before;
+        before = now;
+        if (!loaded) return false;
+        std::error_code ec;
+        fs::remove(save, ec);
+        const fs::path file = runtime.dataFolder() / "save.dat";
+        if (fs::exists(file)) fs::copy_file(file, save);
+        return true;
+    });
+}
+
+// The first time after `after` that a tap on `target` would reach an element.
+std::optional<double> ShownAt(const Options& o, const std::string& first, const Events& events,
+                              const std::string& target, double after) {
+    return PlayUntil(o, first, events, after, [&](app::Runtime& runtime) {
+        return engine::FindUITarget(runtime.world(), target).has_value();
+    });
+}
+
+// Runs shot_search on `scene` with the career in `save` (when there is one); its input goes
+// to `input` and its score file to `expect`. No shell: the arguments go as they are.
+void Search(const Options& o, const std::string& scene, const fs::path& save, const fs::path& input,
+            const fs::path& expect) {
+    std::vector<std::string> args{o.searcher.string(), scene, "--expect", expect.string()};
+    if (fs::exists(save)) {
+        args.push_back("--career");
+        args.push_back(save.string());
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, input.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) throw std::runtime_error("cannot start " + o.searcher.string());
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("shot_search found no way to play " + scene);
+}
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+// A hole's own input: searched as the career in `save` plays it, or the one in the holes
+// folder. Its score goes to `scores`.
+Events HoleInput(const Options& o, const std::string& scene, const fs::path& save,
+                 nlohmann::json& scores) {
+    fs::path input = o.holes / (scene + ".json");
+    fs::path expect = o.holes / (scene + ".expect.json");
+    TempFolder found;
+    if (o.search) {
+        input = found.path / "input.json";
+        expect = found.path / "expect.json";
+        std::cerr << "world_input: searching " << scene << '\n';
+        Search(o, scene, save, input, expect);
+    }
+    if (fs::exists(expect)) {
+        const nlohmann::json e = ReadJson(expect);
+        scores.push_back({{"scene", scene}, {"score", e.at("score")}, {"shots", e.at("shots")}});
+    }
+    return engine::InputScript::Load(input).events();
 }
 
 const char* ActionName(engine::InputScript::Action action) {
@@ -130,30 +236,7 @@ std::string Number(double v, int decimals) {
     return out;
 }
 
-int Run(const std::string& career, const std::vector<Segment>& segments) {
-    Events all;
-    double start = 0.0;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        if (i > 0) {
-            start = LoadTimeOf(career, segments[0].scene, all, segments[i].scene, start);
-            if (start < 0) {
-                std::cerr << "world_input: " << segments[i].scene << " never loaded after "
-                          << segments[i - 1].scene << "'s input\n";
-                return 1;
-            }
-        }
-        Events part;
-        for (const fs::path& file : segments[i].files) {
-            const engine::InputScript events = engine::InputScript::Load(file);
-            part.insert(part.end(), events.events().begin(), events.events().end());
-        }
-        std::stable_sort(part.begin(), part.end(),
-                         [](const auto& x, const auto& y) { return x.t < y.t; });
-        for (engine::InputScript::Event e : part) {
-            e.t += start;
-            all.push_back(e);
-        }
-    }
+void Print(const Events& all) {
     std::cout << "[\n";
     for (std::size_t i = 0; i < all.size(); ++i) {
         const auto& e = all[i];
@@ -180,38 +263,108 @@ int Run(const std::string& career, const std::vector<Segment>& segments) {
         std::cout << (i + 1 < all.size() ? "},\n" : "}\n");
     }
     std::cout << "]\n";
+}
+
+int Run(const Options& o, const std::vector<Segment>& segments) {
+    const std::string& first = segments[0].scene;
+    Events all;
+    nlohmann::json scores = nlohmann::json::array();
+    double start = 0.0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const Segment& segment = segments[i];
+        TempFolder scratch;
+        const fs::path save = scratch.path / "save.dat";
+        if (i > 0) {
+            const auto loaded = LoadTimeOf(o, first, all, segment.scene, start, save);
+            if (!loaded) {
+                std::cerr << "world_input: " << segment.scene << " never loaded after "
+                          << segments[i - 1].scene << "'s input\n";
+                return 1;
+            }
+            start = *loaded;
+        } else if (o.search && !o.career.empty()) {
+            WriteCareer(o.career, scratch.path);
+        }
+        Events part;
+        for (const fs::path& file : segment.files) {
+            const Events events = file == kOwnInput ? HoleInput(o, segment.scene, save, scores)
+                                                    : engine::InputScript::Load(file).events();
+            part.insert(part.end(), events.begin(), events.end());
+        }
+        std::stable_sort(part.begin(), part.end(),
+                         [](const auto& x, const auto& y) { return x.t < y.t; });
+        // A tap that has to wait for its element holds back the rest of its part with it.
+        double delay = 0.0;
+        for (engine::InputScript::Event e : part) {
+            e.t += start + delay;
+            if (e.action == engine::InputScript::Action::Tap && !e.target.empty()) {
+                const double after = all.empty() ? start : std::max(start, all.back().t);
+                const auto shown = ShownAt(o, first, all, e.target, after);
+                if (!shown) {
+                    std::cerr << "world_input: " << e.target << " never came on screen in "
+                              << segment.scene << '\n';
+                    return 1;
+                }
+                // Already there at its time: as the file has it.
+                const double ready = *shown + kTapSettle;
+                if (*shown > e.t) {
+                    delay += ready - e.t;
+                    e.t = ready;
+                }
+            }
+            all.push_back(e);
+        }
+    }
+    Print(all);
+    if (o.scores) {
+        std::ofstream out(*o.scores);
+        out << nlohmann::json{{"holes", scores}}.dump(2) << '\n';
+        if (!out) {
+            std::cerr << "world_input: cannot write " << o.scores->string() << '\n';
+            return 1;
+        }
+    }
     return 0;
 }
+
+constexpr const char* kUsage =
+    "usage: world_input [--holes DIR] [--career SCENE] [--search] [--scores FILE]\n"
+    "                   SCENE[=FILE[,FILE]]...\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args;
-    std::string career;
-    fs::path holes = fs::path(MINIGOLF_SOURCE_ROOT) / "tests" / "holes";
+    Options o;
+    o.holes = fs::path(MINIGOLF_SOURCE_ROOT) / "tests" / "holes";
+    std::error_code ec;
+    o.searcher = fs::read_symlink("/proc/self/exe", ec).parent_path() / "shot_search";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--holes" && i + 1 < argc) {
-            holes = argv[++i];
+            o.holes = argv[++i];
         } else if (arg == "--career" && i + 1 < argc) {
-            career = argv[++i];
+            o.career = argv[++i];
+        } else if (arg == "--scores" && i + 1 < argc) {
+            o.scores = argv[++i];
+        } else if (arg == "--search") {
+            o.search = true;
         } else if (arg.starts_with("-")) {
-            std::cerr
-                << "usage: world_input [--holes DIR] [--career SCENE] SCENE[=FILE[,FILE]]...\n";
+            std::cerr << kUsage;
             return 2;
         } else {
             args.push_back(arg);
         }
     }
     if (args.empty()) {
-        std::cerr << "usage: world_input [--holes DIR] [--career SCENE] SCENE[=FILE[,FILE]]...\n";
+        std::cerr << kUsage;
         return 2;
     }
     std::vector<Segment> segments;
     for (const std::string& arg : args) {
         const auto eq = arg.find('=');
         if (eq == std::string::npos) {
-            segments.push_back({arg, {holes / (arg + ".json")}});
+            segments.push_back({arg, {kOwnInput}});
             continue;
         }
         Segment segment{arg.substr(0, eq), {}};
@@ -224,7 +377,7 @@ int main(int argc, char** argv) {
         segments.push_back(std::move(segment));
     }
     try {
-        return Run(career, segments);
+        return Run(o, segments);
     } catch (const std::exception& e) {
         std::cerr << "world_input: " << e.what() << '\n';
         return 1;
