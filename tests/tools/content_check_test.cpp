@@ -179,6 +179,92 @@ TEST_P(ContentCheck, PrintsOneLinePerProblem) {
 INSTANTIATE_TEST_SUITE_P(Folders, ContentCheck, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Small holes on one prefab ("Campo": ball, cup, limits, confiner), each scene with one
+// fault or none; a case copies the prefab and its one scene into a content folder.
+const fs::path kHoleFixtures =
+    fs::path(MINIGOLF_SOURCE_ROOT) / "tests/fixtures/content_check_holes";
+const Rules kHoleRules{
+    content_check::kSceneNameFields, {}, {}, "rules.h", content_check::kValueRules};
+
+struct HoleCase {
+    const char* scene;
+    // Each after "FILE: ", FILE being the scene's file.
+    std::vector<std::string> lines;
+};
+
+const HoleCase kHoleCases[] = {
+    // Ground in two pieces and a block, a cup the ball rests in, limits at the edges.
+    {"GoodHole", {}},
+    {"GoodHoleMovedGround", {}},
+    // A limit does not stand beside the short edge, but water does.
+    {"HoleWaterBesideItsEdge", {}},
+    {"HoleWithGap",
+     {"Suelo: ground not closed: it ends at (2.6, 0) without meeting other ground, a gap a ball "
+      "falls through",
+      "Suelo2: ground not closed: it ends at (3, 0) without meeting other ground, a gap a ball "
+      "falls through"}},
+    // The limits go 0.6 outside the confiner's edge markers, 1.6 from the course's end.
+    {"HoleShortOfItsLimit",
+     {"Suelo2: ground not closed: a ball going over its right edge at (7, 0) falls where no "
+      "limit, water or lava catches it"}},
+    {"HoleLimitsByScreen",
+     {"Suelo: ground not closed: a ball going over its left edge at (-4, 0) falls where no limit, "
+      "water or lava catches it (the limits holder puts its limits by the screen's edges, as a "
+      "limit lies beyond MapConfiner's edge markers)",
+      "Suelo2: ground not closed: a ball going over its right edge at (8, 0) falls where no "
+      "limit, water or lava catches it (the limits holder puts its limits by the screen's edges, "
+      "as a limit lies beyond MapConfiner's edge markers)"}},
+    {"HoleNarrowMouth",
+     {"Campo/Hoyo: cup unreachable: its mouth is 0.3 wide, narrower than the ball (0.36 "
+      "across)"}},
+    {"HoleNarrowTrigger",
+     {"Campo/Hoyo: cup unreachable: its trigger is 0.3 wide, narrower than the ball (0.36 "
+      "across)"}},
+    // The trigger's bottom is 0.03 above the resting ball's top.
+    {"HoleTriggerAboveCup",
+     {"Campo/Hoyo: cup unreachable: a ball at rest in it at (4.912, -0.27) does not touch its "
+      "trigger"}},
+    {"HoleCupOnFlatGround",
+     {"Campo/Hoyo: cup unreachable: there is no cup in the ground under it"}},
+    {"HoleWithoutBall", {"cup unreachable: the hole has no ball (a Ball with a CircleCollider2D)"}},
+    {"HoleStockOverEight",
+     {"Campo/Ball: Ball.tirosMax: a hole's stock must be 1 to 8 balls (the ball row has 8 "
+      "places)"}},
+    {"HoleStockOfNoBall",
+     {"Campo/Ball: Ball.tiros: a hole's stock must be 1 to 8 balls (the ball row has 8 places)"}},
+    {"HoleOverrideOfNoObject",
+     {"Campo: overrides: \"Hoyito\": prefab \"Campo\" has no such object"}},
+};
+
+void PrintTo(const HoleCase& c, std::ostream* out) {
+    *out << c.scene;
+}
+
+class HoleCheck : public ::testing::TestWithParam<HoleCase> {};
+
+TEST_P(HoleCheck, NamesTheSceneAndTheObject) {
+    const HoleCase& c = GetParam();
+    TempFolder folder;
+    const fs::path root = folder / "content";
+    fs::create_directories(root / "scenes");
+    fs::create_directories(root / "prefabs");
+    const std::string scene = std::string(c.scene) + ".json";
+    fs::copy_file(kHoleFixtures / "prefabs/Campo.json", root / "prefabs/Campo.json");
+    fs::copy_file(kHoleFixtures / "scenes" / scene, root / "scenes" / scene);
+
+    std::ostringstream out;
+    EXPECT_EQ(content_check::RunContentCheck(root, kHoleRules, out), c.lines.empty() ? 0 : 1)
+        << out.str();
+    const std::vector<std::string> printed = Lines(out.str());
+    ASSERT_EQ(printed.size(), c.lines.size()) << out.str();
+    const std::string file = (root / "scenes" / scene).string();
+    for (std::size_t i = 0; i < printed.size(); ++i)
+        EXPECT_EQ(printed[i], file + ": " + c.lines[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holes, HoleCheck, ::testing::ValuesIn(kHoleCases),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
 struct ProgramRun {
     int exitCode = -1;
     std::string out;
