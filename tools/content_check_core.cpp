@@ -70,7 +70,8 @@ class Checker {
         : content_(content),
           rules_(rules),
           scenes_(JsonNames(content / "scenes")),
-          prefabs_(JsonNames(content / "prefabs")) {}
+          prefabs_(JsonNames(content / "prefabs")),
+          prefabFiles_(content / "prefabs") {}
 
     std::vector<std::string> Run() {
         if (!fs::is_directory(content_ / "scenes")) {
@@ -125,7 +126,7 @@ class Checker {
 
     // A scene with a cup is a hole: its ground, cups and stock as the game builds them.
     void Hole(const Json& scene) {
-        const PlacedScene placed = PlaceScene(scene, content_ / "prefabs");
+        const PlacedScene placed = PlaceScene(scene, prefabFiles_);
         for (const std::string& problem : placed.problems)
             problems_.push_back(file_ + ": " + problem);
         const std::optional<HoleShape> hole = ReadHole(placed);
@@ -260,6 +261,7 @@ class Checker {
     const Rules& rules_;
     const std::set<std::string> scenes_;
     const std::set<std::string> prefabs_;
+    PrefabFiles prefabFiles_;
     std::set<std::string> named_;
     std::string file_;
     std::vector<std::string> problems_;

@@ -53,20 +53,18 @@ void Append(Json& node, const char* key, const Json& items) {
 
 class Expander {
   public:
-    Expander(const fs::path& prefabs, std::vector<std::string>& problems)
+    Expander(PrefabFiles& prefabs, std::vector<std::string>& problems)
         : prefabs_(prefabs), problems_(problems) {}
 
     Json Expand(const Json& node, const std::string& where, int depth) {
         if (!node.is_object()) return Json::object();
         const std::string prefab = TextAt(node, "prefab");
-        Json result;
-        if (prefab.empty() || depth > kMaxPrefabDepth || !ReadPrefab(prefab, result)) {
-            result = node;
-            result.erase("prefab");
-            ExpandChildren(result, where, depth);
-            return result;
-        }
-        result = Expand(result, where, depth + 1);
+        const Json* root =
+            prefab.empty() || depth > kMaxPrefabDepth ? nullptr : prefabs_.Root(prefab);
+        if (!root) return Plain(node, where, depth);
+        const Json* expanded = prefabs_.Expanded(prefab);
+        if (!expanded) expanded = &prefabs_.KeepExpanded(prefab, Expand(*root, where, depth + 1));
+        Json result = *expanded;
         const std::string name = TextAt(node, "name");
         result[kLabel] = name.empty() ? prefab : name;
         for (const auto& [key, value] : node.items()) {
@@ -87,26 +85,20 @@ class Expander {
     }
 
   private:
-    bool ReadPrefab(const std::string& name, Json& root) {
-        if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-            return false;
-        const fs::path file = prefabs_ / (name + ".json");
-        std::error_code ec;
-        if (!fs::is_regular_file(file, ec)) return false;
-        try {
-            const Json json = engine::SceneFiles::ReadJsonFile(file, file.string());
-            if (!json.is_object() || !json.contains("root")) return false;
-            root = json["root"];
-            return true;
-        } catch (const engine::ContentError&) {
-            return false;
+    // An object that is no prefab instance, with its children expanded; each part is copied
+    // once, as menus are large.
+    Json Plain(const Json& node, const std::string& where, int depth) {
+        Json result = Json::object();
+        for (const auto& [key, value] : node.items()) {
+            if (key == "children" && value.is_array()) {
+                Json& children = result["children"] = Json::array();
+                for (const Json& child : value)
+                    children.push_back(Expand(child, where, depth));
+            } else if (key != "prefab") {
+                result[key] = value;
+            }
         }
-    }
-
-    void ExpandChildren(Json& node, const std::string& where, int depth) {
-        if (!node.contains("children") || !node["children"].is_array()) return;
-        for (Json& child : node["children"])
-            child = Expand(child, where, depth);
+        return result;
     }
 
     void Override(Json& result, const std::string& prefab, const std::string& path,
@@ -147,7 +139,7 @@ class Expander {
         problems_.push_back(at + ": set: the object has no " + type);
     }
 
-    const fs::path& prefabs_;
+    PrefabFiles& prefabs_;
     std::vector<std::string>& problems_;
 };
 
@@ -221,12 +213,37 @@ const PlacedObject* PlacedScene::Find(std::string_view name) const {
     return nullptr;
 }
 
-PlacedScene PlaceScene(const Json& scene, const fs::path& prefabFolder) {
+const Json* PrefabFiles::Root(const std::string& name) {
+    if (const auto it = roots_.find(name); it != roots_.end())
+        return it->second ? &*it->second : nullptr;
+    std::optional<Json>& root = roots_[name];
+    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) return nullptr;
+    const fs::path file = folder_ / (name + ".json");
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return nullptr;
+    try {
+        Json json = engine::SceneFiles::ReadJsonFile(file, file.string());
+        if (json.is_object() && json.contains("root")) root = std::move(json["root"]);
+    } catch (const engine::ContentError&) {
+    }
+    return root ? &*root : nullptr;
+}
+
+const Json* PrefabFiles::Expanded(const std::string& name) const {
+    const auto it = expanded_.find(name);
+    return it != expanded_.end() ? &it->second : nullptr;
+}
+
+const Json& PrefabFiles::KeepExpanded(const std::string& name, Json root) {
+    return expanded_[name] = std::move(root);
+}
+
+PlacedScene PlaceScene(const Json& scene, PrefabFiles& prefabs) {
     PlacedScene placed;
     placed.tree = Json::array();
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
         return placed;
-    Expander expander(prefabFolder, placed.problems);
+    Expander expander(prefabs, placed.problems);
     const Json& objects = scene["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const std::string fallback = "[" + std::to_string(i) + "]";

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,10 +44,25 @@ struct PlacedScene {
     const PlacedObject* Find(std::string_view name) const;
 };
 
-// `scene` is a scene file's JSON; prefabs are read from `prefabFolder`. A prefab that is
-// missing or does not parse leaves its instance as a plain object: those are problems of
-// their own elsewhere.
-PlacedScene PlaceScene(const nlohmann::json& scene, const std::filesystem::path& prefabFolder);
+// The prefabs of a content folder, each read once for all the scenes that use it.
+class PrefabFiles {
+  public:
+    explicit PrefabFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    // The prefab's root object, or null when it is missing or does not parse.
+    const nlohmann::json* Root(const std::string& name);
+    // The root with the prefabs inside it expanded, once one scene has expanded it.
+    const nlohmann::json* Expanded(const std::string& name) const;
+    const nlohmann::json& KeepExpanded(const std::string& name, nlohmann::json root);
+
+  private:
+    std::filesystem::path folder_;
+    std::map<std::string, std::optional<nlohmann::json>, std::less<>> roots_;
+    std::map<std::string, nlohmann::json, std::less<>> expanded_;
+};
+
+// `scene` is a scene file's JSON. A prefab that is missing or does not parse leaves its
+// instance as a plain object: those are problems of their own elsewhere.
+PlacedScene PlaceScene(const nlohmann::json& scene, PrefabFiles& prefabs);
 
 // A number as a problem shows it: at most three decimals, no trailing zeros.
 std::string Num(double value);
