@@ -3,16 +3,17 @@
 //
 // Holes are built from one line of open chains joined end to end, running from the foot of
 // the course's left wall, over the course, to the foot of its right wall; blocks on the
-// course are loops, closed by themselves. So:
+// course are loops. So:
 //   - every end of an open chain meets the end of another, except the line's two outer ends
 //     (the leftmost and the rightmost free end); any other free end is a gap the ball can
 //     fall through, where nothing brings it back;
-//   - a ball that goes over the ground's leftmost (rightmost) point falls down beside the
-//     course, so a limit (or water, or lava) must lie there, reaching the ball's width beside
-//     that point, where the limits holder puts the limits once the hole starts.
+//   - a ball that goes over the ground's leftmost (rightmost) point, of a line or a loop,
+//     falls down beside the course, so a limit (or water, or lava) must lie there, reaching
+//     the ball's width beside that point, where the limits holder puts the limits once the
+//     hole starts. A loop or a ring of chains is solid ground the ball rolls over, not a
+//     wall around it: it closes nothing by itself.
 #include <algorithm>
-#include <cmath>
-#include <numeric>
+#include <tuple>
 
 #include "content_check_hole.h"
 
@@ -47,6 +48,32 @@ bool Caught(const HoleShape& hole, Vec2 edge, float side, float radius) {
     });
 }
 
+// The ends of open chains that meet no other end, but for the outermost two.
+std::vector<End> Gaps(const HoleShape& hole) {
+    std::vector<End> ends;
+    for (const GroundChain& chain : hole.ground) {
+        if (chain.loop) continue;
+        ends.push_back({&chain, chain.points.front()});
+        ends.push_back({&chain, chain.points.back()});
+    }
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        for (std::size_t j = i + 1; j < ends.size() && !ends[i].joined; ++j) {
+            if (!ends[j].joined && Vec2::Distance(ends[i].at, ends[j].at) <= kJoin)
+                ends[i].joined = ends[j].joined = true;
+        }
+    }
+    std::erase_if(ends, [](const End& end) { return end.joined; });
+    if (ends.size() <= 2) return {};
+    const auto byX = [](const End& a, const End& b) { return a.at.x < b.at.x; };
+    const auto outerLeft = std::ranges::min_element(ends, byX) - ends.begin();
+    const auto outerRight = std::ranges::max_element(ends, byX) - ends.begin();
+    std::vector<End> gaps;
+    for (std::ptrdiff_t i = 0; i < std::ssize(ends); ++i) {
+        if (i != outerLeft && i != outerRight) gaps.push_back(ends[i]);
+    }
+    return gaps;
+}
+
 }  // namespace
 
 std::vector<HoleProblem> CheckGroundClosed(const HoleShape& hole) {
@@ -57,34 +84,10 @@ std::vector<HoleProblem> CheckGroundClosed(const HoleShape& hole) {
                             "object tagged \"Ground\")"});
         return problems;
     }
-    std::vector<End> ends;
-    for (const GroundChain& chain : hole.ground) {
-        if (chain.loop) continue;
-        ends.push_back({&chain, chain.points.front()});
-        ends.push_back({&chain, chain.points.back()});
-    }
-    // A ground drawn as loops only (one closed outline) has no end to leave by.
-    if (ends.empty()) return problems;
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-        for (std::size_t j = i + 1; j < ends.size() && !ends[i].joined; ++j) {
-            if (!ends[j].joined && Vec2::Distance(ends[i].at, ends[j].at) <= kJoin)
-                ends[i].joined = ends[j].joined = true;
-        }
-    }
-    std::vector<const End*> free;
-    for (const End& end : ends) {
-        if (!end.joined) free.push_back(&end);
-    }
-    // Open chains joined into a ring close by themselves as a loop does.
-    if (free.empty()) return problems;
-    const auto byX = [](const End* a, const End* b) { return a->at.x < b->at.x; };
-    const End* outerLeft = *std::ranges::min_element(free, byX);
-    const End* outerRight = *std::ranges::max_element(free, byX);
-    for (const End* end : free) {
-        if (end == outerLeft || end == outerRight) continue;
-        problems.push_back({end->chain->path, "ground not closed: it ends at " + Point(end->at) +
-                                                  " without meeting other ground, a gap a ball "
-                                                  "falls through"});
+    for (const End& end : Gaps(hole)) {
+        problems.push_back({end.chain->path, "ground not closed: it ends at " + Point(end.at) +
+                                                 " without meeting other ground, a gap a ball "
+                                                 "falls through"});
     }
     if (!hole.ballRadius) return problems;
 
@@ -95,7 +98,6 @@ std::vector<HoleProblem> CheckGroundClosed(const HoleShape& hole) {
     };
     Edge left, right;
     for (const GroundChain& chain : hole.ground) {
-        if (chain.loop) continue;
         for (Vec2 p : chain.points) {
             if (!left.chain || p.x < left.at.x - kJoin ||
                 (p.x <= left.at.x + kJoin && p.y > left.at.y))

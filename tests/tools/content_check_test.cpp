@@ -207,6 +207,12 @@ const HoleCase kHoleCases[] = {
     {"HoleShortOfItsLimit",
      {"Suelo2: ground not closed: a ball going over its right edge at (7, 0) falls where no "
       "limit, water or lava catches it"}},
+    // A loop is ground a ball rolls over and off, not a wall around it.
+    {"HoleIslandShortOfItsLimits",
+     {"Isla: ground not closed: a ball going over its left edge at (-3, 0) falls where no limit, "
+      "water or lava catches it",
+      "Isla: ground not closed: a ball going over its right edge at (7, 0) falls where no limit, "
+      "water or lava catches it"}},
     {"HoleLimitsByScreen",
      {"Suelo: ground not closed: a ball going over its left edge at (-4, 0) falls where no limit, "
       "water or lava catches it (the limits holder puts its limits by the screen's edges, as a "
