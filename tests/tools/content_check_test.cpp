@@ -230,6 +230,10 @@ const HoleCase kHoleCases[] = {
     {"HoleTriggerAboveCup",
      {"Campo/Hoyo: cup unreachable: a ball at rest in it at (4.912, -0.27) does not touch its "
       "trigger"}},
+    // A floor 1.2 wide under a trigger 0.44 wide: a ball can stop in the cup beside it.
+    {"HoleWideCupNarrowTrigger",
+     {"Campo/Hoyo: cup unreachable: a ball at rest in it at (4.563, -0.27) does not touch its "
+      "trigger"}},
     {"HoleCupOnFlatGround",
      {"Campo/Hoyo: cup unreachable: there is no cup in the ground under it"}},
     {"HoleWithoutBall", {"cup unreachable: the hole has no ball (a Ball with a CircleCollider2D)"}},
