@@ -124,7 +124,8 @@ class Checker {
         }
     }
 
-    // A scene with a cup is a hole: its ground, cups and stock as the game builds them.
+    // The scene as the game builds it, its prefabs expanded: overrides that name nothing
+    // fail its load, and a scene with a cup is a hole whose ground and cups are checked.
     void Hole(const Json& scene) {
         const PlacedScene placed = PlaceScene(scene, prefabFiles_);
         for (const std::string& problem : placed.problems)
