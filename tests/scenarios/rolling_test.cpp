@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -17,14 +19,11 @@ namespace {
 using engine::Vec2;
 using scenario::HeadlessGame;
 
-TEST(Rolling, TheBallRollingAtTenUnitsASecondOnFlatGroundRestsWithinFourSeconds) {
-    HeadlessGame game;
-    game.Start("Nivel1.1");
-    ASSERT_TRUE(game.WaitShotPossible());
+// Far below the course, out of reach of its limits: ground flat for 200 units, drawn the
+// way the holes draw theirs (the chain's solid side is the one it turns away from).
+constexpr float kFloor = -100.0f;
 
-    // Far below the course, out of reach of its limits: ground flat for 200 units, drawn the
-    // way the holes draw theirs (the chain's solid side is the one it turns away from).
-    constexpr float kFloor = -100.0f;
+void LayFlatGround(HeadlessGame& game) {
     // Staged, so that the chain wakes with its points.
     engine::GameObject& flat = game.world().CreateStagedObject("Llano");
     flat.SetTag("Ground");
@@ -33,6 +32,13 @@ TEST(Rolling, TheBallRollingAtTenUnitsASecondOnFlatGroundRestsWithinFourSeconds)
         {-100.0f, kFloor - 10.0f}, {-100.0f, kFloor}, {100.0f, kFloor}, {100.0f, kFloor - 10.0f}};
     chain.friction = 0.6f;
     game.world().CommitStaged();
+}
+
+TEST(Rolling, TheBallRollingAtTenUnitsASecondOnFlatGroundRestsWithinFourSeconds) {
+    HeadlessGame game;
+    game.Start("Nivel1.1");
+    ASSERT_TRUE(game.WaitShotPossible());
+    LayFlatGround(game);
 
     game::Ball& ball = game.ball();
     engine::Rigidbody2D& body = *ball._rb2d;
@@ -75,6 +81,46 @@ TEST(Rolling, TheBallRollingAtTenUnitsASecondOnFlatGroundRestsWithinFourSeconds)
         static_cast<double>(ball.gameObject().GetComponent<engine::CircleCollider2D>()->bounciness),
         static_cast<double>(hole->size.x), static_cast<double>(hole->size.y));
     RecordProperty("seconds_to_rest", std::to_string(rest));
+}
+
+// The ball's picture turns as far as the ball rolls, one turn per circumference, forwards and
+// back, driven by the animator's "VelX"; the ball object itself never turns, so the aim arrow
+// and the trail on it keep their own frame.
+TEST(Rolling, ThePictureSpinsWithTheDistanceRolledEitherWay) {
+    HeadlessGame game;
+    game.Start("Nivel1.1");
+    ASSERT_TRUE(game.WaitShotPossible());
+    LayFlatGround(game);
+    game::Ball& ball = game.ball();
+    engine::Rigidbody2D& body = *ball._rb2d;
+    const float radius = ball.gameObject().GetComponent<engine::CircleCollider2D>()->radius;
+    engine::Animator& anim = *ball.gameObject().GetComponent<engine::Animator>();
+    engine::Transform& picture = ball.gameObject().FindChild("Imagen")->transform();
+
+    for (const float speed : {6.0f, -6.0f}) {
+        SCOPED_TRACE(speed > 0 ? "rolling right" : "rolling left");
+        game.Place({0.0f, kFloor + radius});
+        ASSERT_TRUE(game.RunUntil([&] { return ball.DevuelveGrounded(); }, 0.2));
+        body.SetVelocity({speed, 0.0f});
+        body.SetAngularVelocity(-speed / radius * engine::kRadToDeg);
+        const float x0 = game.BallPosition().x;
+        float turned = 0.0f;  // degrees, unwrapped
+        float last = picture.localRotation;
+        for (int frame = 0; frame < 40; ++frame) {
+            game.Frame();
+            // Set in the frame's update, a physics step before the velocity read here.
+            EXPECT_NEAR(anim.GetFloat("VelX"), body.velocity().x, 0.05f) << "frame " << frame;
+            const float now = picture.localRotation;
+            turned += std::remainder(now - last, 360.0f);
+            last = now;
+            EXPECT_FLOAT_EQ(ball.transform().rotation(), 0.0f);
+        }
+        const float rolled = game.BallPosition().x - x0;
+        ASSERT_GT(std::fabs(rolled), 1.0f);
+        // Rolling right turns clockwise: the angle falls.
+        EXPECT_NEAR(turned, -rolled / radius * engine::kRadToDeg,
+                    0.05f * std::fabs(rolled / radius * engine::kRadToDeg));
+    }
 }
 
 }  // namespace

@@ -14,7 +14,11 @@ constexpr long long kMaxPassesPerStep = 64;
 void AnimationClip::Sample(GameObject& root, double time) const {
     const bool atEnd = !loop && time >= duration;
     double local = time;
-    if (loop && duration > 0.0f) local = std::fmod(std::max(time, 0.0), double(duration));
+    // A looping clip played backwards wraps round below 0 as it does above its length.
+    if (loop && duration > 0.0f) {
+        local = std::fmod(time, double(duration));
+        if (local < 0.0) local += duration;
+    }
     for (const AnimationTrack& track : tracks) {
         GameObject* target = track.path.empty() ? &root : root.FindChild(track.path);
         if (!target || target->destroyed()) continue;

@@ -21,6 +21,9 @@ bool Consistent(const AnimatorController& c) {
     if (states == 0 || c.defaultState < 0 || c.defaultState >= states) return false;
     for (const AnimatorState& s : c.states) {
         if (!s.clip || !(s.speed >= 0.0f)) return false;
+        if (s.speedParameter >= params ||
+            (s.speedParameter >= 0 && c.parameters[s.speedParameter].type != ParameterType::Float))
+            return false;
     }
     for (const AnimatorTransition& t : c.transitions) {
         if (t.from < -1 || t.from >= states || t.to < 0 || t.to >= states) return false;
@@ -194,7 +197,10 @@ void Animator::Advance(float dt) {
     // Held by value: an event may replace the controller.
     const std::shared_ptr<const AnimationClip> clip = controller_->states[state_].clip;
     const double from = elapsed_;
-    elapsed_ += double(std::max(dt, 0.0f)) * controller_->states[state_].speed;
+    const AnimatorState& state = controller_->states[state_];
+    double rate = state.speed;
+    if (state.speedParameter >= 0) rate *= values_[state.speedParameter];
+    elapsed_ += double(std::max(dt, 0.0f)) * rate;
     const bool includeFrom = freshPass_;
     freshPass_ = false;
     GameObject& object = gameObject();

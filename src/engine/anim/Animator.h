@@ -29,13 +29,16 @@ namespace engine {
 //                   {"name": "Golpe", "type": "trigger"}],
 //    "clips": {"Hidden": CLIP, ...},                  (optional: clips states share by name)
 //    "states": [{"name": "Hidden", "clip": "Hidden"},
-//               {"name": "Enter", "clip": CLIP, "speed": 1.0}, ...],
+//               {"name": "Enter", "clip": CLIP, "speed": 1.0},
+//               {"name": "Roll", "clip": CLIP, "speed": 0.9, "speedParameter": "VelX"}, ...],
 //    "defaultState": "Hidden",                       (default: the first state)
 //    "transitions": [
 //      {"from": "Hidden", "to": "Enter",
 //       "conditions": [{"param": "Iniciar", "op": "==", "value": true}]},
 //      {"from": "any", "to": "Hit", "conditions": [{"param": "Golpe"}]},
 //      {"from": "Enter", "to": "Idle", "exitTime": 1.0}]}
+// "speedParameter" names a float parameter the state's speed is multiplied by as it stands
+// each frame; below 0 a looping clip plays backwards (events fire only forwards).
 // Conditions: bool "==" / "!=" (op defaults to "=="), int "==", "!=", ">", "<", float ">",
 // "<", trigger without op and value (consumed when its transition fires). A transition also
 // takes "exitTime" (the source state's normalised time from which it may fire; a transition

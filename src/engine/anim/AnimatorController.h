@@ -40,6 +40,9 @@ struct AnimatorState {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;  // never null (an empty clip when none)
     float speed = 1.0f;
+    // A float parameter the speed is multiplied by, or -1. A negative value plays a looping
+    // clip backwards (a ball's spin follows its horizontal velocity either way).
+    int speedParameter = -1;
 };
 
 // What an animator plays: parameters with defaults, states with clips and the transitions

@@ -289,7 +289,7 @@ class Reader {
         for (std::size_t i = 0; i < j["states"].size(); ++i) {
             const std::string at = ".states[" + std::to_string(i) + "]";
             const Json& s = j["states"][i];
-            Keys(s, at, {"name", "clip", "speed"});
+            Keys(s, at, {"name", "clip", "speed", "speedParameter"});
             AnimatorState state;
             if (!s.contains("name")) Fail(at, "missing \"name\"");
             state.name = Name(s["name"], at + ".name");
@@ -310,6 +310,13 @@ class Reader {
             if (s.contains("speed")) {
                 state.speed = Number(s["speed"], at + ".speed");
                 if (state.speed < 0.0f) Fail(at + ".speed", "negative speed");
+            }
+            if (s.contains("speedParameter")) {
+                const std::string name = Name(s["speedParameter"], at + ".speedParameter");
+                state.speedParameter = c->FindParameter(name);
+                if (state.speedParameter < 0 ||
+                    c->parameters[state.speedParameter].type != ParameterType::Float)
+                    Fail(at + ".speedParameter", "no float parameter \"" + name + "\"");
             }
             c->states.push_back(std::move(state));
         }

@@ -52,7 +52,9 @@ void PhysicsSystem::SyncBodiesFromTransforms() {
         Vec2 p = t.position().xy();
         float a = t.rotation();
         if (Moved(p, rb->syncedPosition, a, rb->syncedAngle)) {
-            physics_.SetTransform(rb->body(), p, a);
+            // An object that does not turn with its body leaves the body's angle alone.
+            physics_.SetTransform(rb->body(), p,
+                                  rb->turnsObject ? a : physics_.GetAngle(rb->body()));
             rb->syncedPosition = p;
             rb->syncedAngle = a;
         }
@@ -77,7 +79,7 @@ void PhysicsSystem::SyncTransformsFromBodies() {
         Vec2 p = physics_.GetPosition(rb->body());
         float a = physics_.GetAngle(rb->body());
         t.SetPosition({p, t.position().z});
-        if (!rb->fixedRotation) t.SetRotation(a);
+        if (!rb->fixedRotation && rb->turnsObject) t.SetRotation(a);
         rb->syncedPosition = t.position().xy();
         rb->syncedAngle = t.rotation();
     }

@@ -34,6 +34,7 @@ void Rigidbody2D::Register() {
         .Field("gravityScale", &Rigidbody2D::gravityScale)
         .Field("isBullet", &Rigidbody2D::isBullet)
         .Field("fixedRotation", &Rigidbody2D::fixedRotation)
+        .Field("turnsObject", &Rigidbody2D::turnsObject)
         .Field("rollingResistance", &Rigidbody2D::rollingResistance)
         .Field("rollingDrag", &Rigidbody2D::rollingDrag);
 }

@@ -26,6 +26,9 @@ class Rigidbody2D : public Component {
     float gravityScale = 1.0f;
     bool isBullet = false;
     bool fixedRotation = false;
+    // False: the body turns in the physics world but its object keeps its own rotation, for
+    // an object whose picture is turned by other means (the ball's animator spins it).
+    bool turnsObject = true;
     float rollingResistance = 0.0f;  // units/s^2 while touching solid ground
     float rollingDrag = 0.0f;        // extra units/s^2 per unit/s of speed
 

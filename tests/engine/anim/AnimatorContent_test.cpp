@@ -51,6 +51,10 @@ TEST(AnimatorContent, BadControllersNameTheirPlace) {
          "parameters[0].type: expected \"bool\""},
         {R"({"parameters": [{"name": "T", "type": "trigger", "default": true}], "states": [{"name": "S"}]})",
          "parameters[0].default: a trigger has no default"},
+        {R"({"states": [{"name": "S", "speedParameter": "VelX"}]})",
+         "states[0].speedParameter: no float parameter \"VelX\""},
+        {R"({"parameters": [{"name": "VelX", "type": "int"}], "states": [{"name": "S", "speedParameter": "VelX"}]})",
+         "states[0].speedParameter: no float parameter \"VelX\""},
         {R"("../secrets")", "bad animator name \"../secrets\""},
         {R"("NoSuchAnimator")", "no animator file content/animators/NoSuchAnimator.json"},
     };

@@ -35,6 +35,33 @@ TEST(AnimatorTime, RealtimeAnimatorsMoveWhileTheGameIsPaused) {
     EXPECT_NEAR(ui.Get("Canvas/Game").transform().localPosition.x, 2.5f, 1e-3f);
 }
 
+// A state whose speed follows a parameter: a looping slide of 10 units a second at speed 1,
+// played at the parameter's value each frame, backwards below 0 and wrapping round.
+TEST(AnimatorTime, ASpeedParameterScalesAndReversesALoopingState) {
+    struct Case {
+        float value;
+        int frames;
+        float x;  // where the slide stands afterwards
+    } cases[] = {
+        {0.0f, 30, 0.0f},   // held
+        {0.5f, 30, 2.5f},   // half speed
+        {2.0f, 45, 5.0f},   // three quarters of a second at twice the speed: a loop and a half
+        {-1.0f, 15, 7.5f},  // a quarter of a second backwards from 0 wraps to the end
+    };
+    for (const Case& c : cases) {
+        AnimWorld ui;
+        ui.Load(CanvasScene(R"([{"name": "Slide", "components": [{"type": "Animator",
+            "controller": {"parameters": [{"name": "V", "type": "float", "default": 0}],
+              "states": [{"name": "Go", "speedParameter": "V", "clip": {"duration": 1,
+                "loop": true, "tracks": [{"property": "localPosition.x",
+                  "keys": [[0, 0], [1, 10]]}]}}]}}]}])"));
+        GameObject& slide = ui.Get("Canvas/Slide");
+        ASSERT_TRUE(slide.GetComponent<Animator>()->SetFloat("V", c.value));
+        ui.Frames(c.frames);
+        EXPECT_NEAR(slide.transform().localPosition.x, c.x, 1e-3f) << "at " << c.value;
+    }
+}
+
 // Waits frame by frame for the fade's alpha to be exactly 1, as a closing transition does.
 class FadeWatcher : public Behaviour {
   public:
