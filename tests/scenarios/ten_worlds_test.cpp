@@ -108,6 +108,18 @@ TEST_F(TenWorlds, EveryHoleGetsTheScoreItsInputWasFoundWith) {
         EXPECT_EQ(holes.at(hole.scene), hole.score) << hole.scene;
     }
     EXPECT_EQ(played.size(), static_cast<std::size_t>(kWorldCount));
+
+    // Each world done for the first time is told once, with the world it opens.
+    std::ifstream analytics(game.dataFolder() / "analytics.jsonl");
+    std::vector<int> opened;
+    for (std::string line; std::getline(analytics, line);) {
+        const auto event = nlohmann::json::parse(line);
+        if (event.at("event") == "Nivel") opened.push_back(event["parameters"]["level"].get<int>());
+    }
+    std::vector<int> worlds;
+    for (int w = 2; w <= kWorldCount + 1; ++w)
+        worlds.push_back(w);
+    EXPECT_EQ(opened, worlds);
 }
 
 TEST_F(TenWorlds, TheCareerIsWhatTheRulesGiveForTheScores) {
