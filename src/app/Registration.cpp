@@ -70,12 +70,13 @@ InstalledServices InstallServices(engine::World& world, bool headless,
         headless ? engine::AudioSystem::CreateSilent() : engine::AudioSystem::CreateDefault();
     world.services().Set(audio);
     if (!headless && audio->BackendName() != "silent") {
-        // A window that is heard makes its sounds on a worker, kept in the cache folder for
-        // the next start; a silent or headless run names its clips and never makes them.
+        // A window that is heard makes each sound on a worker when it is first played, kept
+        // in the cache folder for the next start; a silent or headless run names its clips
+        // and never makes them.
         auto bank = std::make_shared<engine::SoundBank>(
             engine::SoundBank::InAssets(engine::DefaultContentRoot()));
         if (auto cache = engine::SoundCache::DefaultRoot()) bank->UseCache(*cache);
-        bank->MakeInBackground();
+        bank->MakeOnWorker();
         world.services().Set(bank);
     }
     engine::AudioFrameSystem::Install(world);  // sound bank, audio components, frame update

@@ -36,6 +36,7 @@ void MakeSafe(std::vector<float>& samples) {
 
 struct AudioClip::Deferred {
     Maker make;
+    Requester request;
     std::once_flag once;
     std::atomic<bool> ready{false};
     std::atomic<bool> coming{false};
@@ -51,13 +52,15 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
     MakeSafe(samples_);
 }
 
-AudioClip::AudioClip(std::string name, std::size_t frames, int sampleRate, Maker make)
+AudioClip::AudioClip(std::string name, std::size_t frames, int sampleRate, Maker make,
+                     Requester request)
     : name_(std::move(name)),
       frames_(frames),
       sampleRate_(SaneRate(sampleRate)),
       uid_(NextUid()),
       deferred_(std::make_shared<Deferred>()) {
     deferred_->make = std::move(make);
+    deferred_->request = std::move(request);
 }
 
 const std::vector<float>& AudioClip::Samples() const {
@@ -84,12 +87,12 @@ bool AudioClip::Ready() const {
     return !deferred_ || deferred_->ready.load(std::memory_order_acquire);
 }
 
-void AudioClip::MarkComing() const {
-    if (deferred_) deferred_->coming.store(true, std::memory_order_release);
-}
-
-bool AudioClip::Coming() const {
-    return deferred_ && deferred_->coming.load(std::memory_order_acquire);
+bool AudioClip::Request() const {
+    if (Ready()) return true;
+    Deferred& d = *deferred_;
+    if (!d.request) return false;
+    if (!d.coming.exchange(true, std::memory_order_acq_rel)) d.request(*this);
+    return true;
 }
 
 double AudioClip::Duration() const {

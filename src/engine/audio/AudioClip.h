@@ -22,6 +22,9 @@ class AudioClip {
     static constexpr int kDefaultSampleRate = 44100;
     // Makes the samples of a deferred clip; it may run on any one thread.
     using Maker = std::function<std::vector<float>()>;
+    // Hands a deferred clip (a copy sharing its samples) to a background maker and returns
+    // at once; the maker calls Samples() on it there.
+    using Requester = std::function<void(const AudioClip&)>;
 
     AudioClip() = default;
     // Samples outside [-1, 1] are clamped and non-finite ones become 0, so a clip is always
@@ -29,7 +32,9 @@ class AudioClip {
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate);
     // A deferred clip of `frames` frames: what `make` returns is made safe as above and cut or
     // padded with silence to that length, so the length never changes once announced.
-    AudioClip(std::string name, std::size_t frames, int sampleRate, Maker make);
+    // With `request`, a caller that must not wait can have the samples made elsewhere.
+    AudioClip(std::string name, std::size_t frames, int sampleRate, Maker make,
+              Requester request = {});
 
     // Reads a PCM 8/16-bit or float32 WAV file, mono or stereo (stereo is mixed to mono).
     // A missing, truncated or malformed file gives nullopt and, if `error` is set, the reason.
@@ -45,10 +50,10 @@ class AudioClip {
     std::vector<float> TakeSamples() &&;
     // Whether Samples() would return at once.
     bool Ready() const;
-    // Marks a deferred clip as promised by a background maker, so that a caller that must not
-    // wait (a device starting a voice) can tell it will be ready soon.
-    void MarkComing() const;
-    bool Coming() const;
+    // For a caller that must not wait (a device starting a voice): true when the samples are
+    // ready or now coming from a background maker, asked once however often this is called;
+    // false when only Samples() on this thread would make them.
+    bool Request() const;
     std::size_t FrameCount() const { return frames_; }
     double Duration() const;
     bool Empty() const { return frames_ == 0; }

@@ -7,6 +7,8 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -29,21 +31,33 @@ int StateOf(ALuint source) {
 std::unique_ptr<OpenALBackend> OpenALBackend::Open() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        return nullptr;
-    }
-    return std::unique_ptr<OpenALBackend>(new OpenALBackend(device, context));
+    return std::unique_ptr<OpenALBackend>(new OpenALBackend(device));
 }
 
-OpenALBackend::OpenALBackend(void* device, void* context) : device_(device), context_(context) {
+OpenALBackend::OpenALBackend(void* device) : device_(device) {}
+
+bool OpenALBackend::StartMixing() {
+    if (context_) return true;
+    if (mixingFailed_) return false;
+    ALCcontext* context = alcCreateContext(Dev(device_), nullptr);
+    if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
+        if (context) alcDestroyContext(context);
+        mixingFailed_ = true;
+        DebugLog("audio: the sound device cannot mix, sound is silent");
+        return false;
+    }
+    context_ = context;
     alGetError();
-    alListenerf(AL_GAIN, 1.0f);
+    alListenerf(AL_GAIN, listenerGain_);
+    DebugLog("audio: the first sound starts the mixer");
+    return true;
 }
 
 OpenALBackend::~OpenALBackend() {
+    if (!context_) {
+        alcCloseDevice(Dev(device_));
+        return;
+    }
     MakeCurrent();
     for (auto& [id, source] : sources_) {
         alSourceStop(source);
@@ -93,7 +107,7 @@ unsigned OpenALBackend::SourceOf(VoiceId id) const {
 }
 
 bool OpenALBackend::Start(VoiceId id, const AudioClip& clip, const VoiceParams& params) {
-    if (!clip.Ready() && clip.Coming()) {
+    if (!clip.Ready() && clip.Request()) {
         waiting_.insert_or_assign(id, Waiting{clip, params});
         return true;
     }
@@ -101,6 +115,7 @@ bool OpenALBackend::Start(VoiceId id, const AudioClip& clip, const VoiceParams& 
 }
 
 bool OpenALBackend::StartNow(VoiceId id, const AudioClip& clip, const VoiceParams& params) {
+    if (!StartMixing()) return false;
     MakeCurrent();
     const ALuint buffer = BufferFor(clip);
     if (buffer == 0) return false;
@@ -147,6 +162,8 @@ void OpenALBackend::Apply(VoiceId id, const VoiceParams& params) {
 }
 
 void OpenALBackend::SetListenerVolume(float volume) {
+    listenerGain_ = volume;
+    if (!context_) return;
     MakeCurrent();
     alListenerf(AL_GAIN, volume);
 }
@@ -154,6 +171,7 @@ void OpenALBackend::SetListenerVolume(float volume) {
 void OpenALBackend::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    if (sources_.empty()) return;
     MakeCurrent();
     for (auto& [id, source] : sources_) {
         const int state = StateOf(source);
@@ -237,6 +255,7 @@ std::optional<OpenALBackend::SourceInfo> OpenALBackend::Inspect(VoiceId id) cons
 }
 
 float OpenALBackend::ListenerGain() const {
+    if (!context_) return listenerGain_;
     MakeCurrent();
     ALfloat gain = 0.0f;
     alGetListenerf(AL_GAIN, &gain);

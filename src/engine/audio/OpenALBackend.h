@@ -14,6 +14,9 @@ namespace engine {
 // are pooled), one AL buffer per clip, uploaded on first play and cached by clip Uid.
 // A voice of a clip that is still being made on another thread waits, silent, and starts
 // in the Update after its samples are there, so a frame never stalls on a sound.
+// The device opens at once, so a machine without one is known from the start; its mixing
+// context (about 9 MB of voices in OpenAL Soft, and a mixer thread) only when the first voice
+// starts, so a start costs nothing until something is heard.
 class OpenALBackend final : public AudioBackend {
   public:
     // What the device reports for a voice; for tests and diagnostics.
@@ -25,7 +28,7 @@ class OpenALBackend final : public AudioBackend {
         bool looping = false;
     };
 
-    // Null when no device or context can be opened.
+    // Null when no device can be opened.
     static std::unique_ptr<OpenALBackend> Open();
     ~OpenALBackend() override;
     OpenALBackend(const OpenALBackend&) = delete;
@@ -45,10 +48,14 @@ class OpenALBackend final : public AudioBackend {
     std::optional<SourceInfo> Inspect(VoiceId id) const;
     float ListenerGain() const;
     std::size_t CachedBuffers() const { return buffers_.size(); }
+    // Whether the mixing context has been made (by a first voice).
+    bool Mixing() const { return context_ != nullptr; }
 
   private:
     // The device and context are held untyped so that no OpenAL header leaks out of here.
-    OpenALBackend(void* device, void* context);
+    explicit OpenALBackend(void* device);
+    // Makes the context on first use; false (logged once) when the device cannot mix.
+    bool StartMixing();
     void MakeCurrent() const;
     // 0 when the clip cannot be uploaded.
     unsigned BufferFor(const AudioClip& clip);
@@ -62,6 +69,8 @@ class OpenALBackend final : public AudioBackend {
 
     void* device_ = nullptr;
     void* context_ = nullptr;
+    bool mixingFailed_ = false;
+    float listenerGain_ = 1.0f;  // kept for the context that comes later
     std::unordered_map<std::uint64_t, unsigned> buffers_;
     std::unordered_map<VoiceId, unsigned> sources_;
     std::unordered_map<VoiceId, Waiting> waiting_;

@@ -1,9 +1,11 @@
 #include "engine/audio/SoundBank.h"
 
-#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <system_error>
 #include <vector>
 
@@ -55,6 +57,36 @@ struct SoundBank::Shared {
     }
 };
 
+// Clips asked for and not made yet, oldest first. Requesters (in clips that may outlive the
+// bank) only ever add to it; the bank's worker takes from it until the bank stops it.
+struct SoundBank::Queue {
+    std::mutex mutex;
+    std::condition_variable_any ready;
+    std::deque<AudioClip> clips;  // copies sharing the samples being asked for
+    bool closed = false;          // the bank has gone, and its worker with it
+
+    void Push(const AudioClip& clip) {
+        {
+            std::lock_guard lock(mutex);
+            if (closed) return;
+            clips.push_back(clip);
+        }
+        ready.notify_one();
+    }
+    void Close() {
+        std::lock_guard lock(mutex);
+        closed = true;
+        clips.clear();  // their requesters point back here
+    }
+    std::optional<AudioClip> Pop(const std::stop_token& stop) {
+        std::unique_lock lock(mutex);
+        if (!ready.wait(lock, stop, [&] { return !clips.empty(); })) return std::nullopt;
+        AudioClip clip = std::move(clips.front());
+        clips.pop_front();
+        return clip;
+    }
+};
+
 SoundBank::SoundBank(std::filesystem::path folder)
     : folder_(std::move(folder)), shared_(std::make_shared<Shared>()) {}
 
@@ -63,6 +95,7 @@ SoundBank::~SoundBank() {
         worker_.request_stop();
         worker_.join();
     }
+    if (queue_) queue_->Close();
 }
 
 SoundBank::SoundBank(SoundBank&&) noexcept = default;
@@ -115,32 +148,25 @@ const AudioClip* SoundBank::Get(std::string_view name) {
     if (!clip) {
         const std::optional<std::size_t> frames = Synth::FrameCount(name);
         if (!frames) return nullptr;
+        AudioClip::Requester request;
+        if (queue_) request = [queue = queue_](const AudioClip& c) { queue->Push(c); };
         clip.emplace(
             std::string(name), *frames, synth::kRate,
-            [shared = shared_, n = std::string(name), f = *frames] { return shared->Make(n, f); });
+            [shared = shared_, n = std::string(name), f = *frames] { return shared->Make(n, f); },
+            std::move(request));
     }
     auto [it, inserted] =
         clips_.emplace(std::string(name), std::make_unique<AudioClip>(std::move(*clip)));
     return it->second.get();
 }
 
-void SoundBank::MakeInBackground() {
-    if (worker_.joinable()) return;
-    std::vector<const AudioClip*> clips;
-    for (std::string_view name : Synth::Names()) {
-        const AudioClip* clip = Get(name);
-        if (!clip || clip->Ready()) continue;
-        clip->MarkComing();
-        clips.push_back(clip);
-    }
-    // Shortest first: a tap's click is ready long before the music.
-    std::stable_sort(clips.begin(), clips.end(), [](const AudioClip* a, const AudioClip* b) {
-        return a->FrameCount() < b->FrameCount();
-    });
-    // The clips live in the bank, which joins this thread before they go.
-    worker_ = std::jthread([clips = std::move(clips)](const std::stop_token& stop) {
-        for (const AudioClip* clip : clips) {
-            if (stop.stop_requested()) return;
+void SoundBank::MakeOnWorker() {
+    if (queue_) return;
+    queue_ = std::make_shared<Queue>();
+    // The clips the queue hands out share their samples with the bank's, which joins this
+    // thread before they go.
+    worker_ = std::jthread([queue = queue_](const std::stop_token& stop) {
+        while (std::optional<AudioClip> clip = queue->Pop(stop)) {
             clip->Samples();
         }
     });

@@ -20,8 +20,8 @@ class FileSystemCalls;
 //
 // Sounds cost nothing until they are heard: a synthesised clip is handed out at once with
 // its length, and its samples are made when something first needs them (a sound device;
-// never the silent backend of a headless run), or ahead of time by MakeInBackground. With a
-// cache folder they are read from there when a start before has kept them, and kept there
+// never the silent backend of a headless run), on the bank's worker after MakeOnWorker. With
+// a cache folder they are read from there when a start before has kept them, and kept there
 // when made. A cache that cannot be read or written never stops a sound: it is made in
 // memory and the trouble is logged once.
 class SoundBank {
@@ -40,10 +40,11 @@ class SoundBank {
     // inside `root`. `calls` (for tests) replaces the POSIX calls of the writes. Call before
     // any clip is handed out.
     void UseCache(const std::filesystem::path& root, const FileSystemCalls* calls = nullptr);
-    // Makes every synthesised clip on a worker thread, the short effects first and the music
-    // after them; a device asked to play one before it is ready waits for it rather than
-    // stalling the frame. The worker stops (after the clip it is on) when the bank goes.
-    void MakeInBackground();
+    // Synthesised clips handed out from now on are made on a worker thread when a device
+    // first asks for them (AudioClip::Request), one at a time in the order asked, so a
+    // device waits for a sound rather than stalling the frame, and a clip never played is
+    // never made or held. The worker stops (after the clip it is on) when the bank goes.
+    void MakeOnWorker();
 
     // Null for a name that is neither a file in the folder nor a synthesised sound, and for
     // names that are not plain (letters, digits, '_' and '-'), which never reach the disk.
@@ -60,10 +61,12 @@ class SoundBank {
 
   private:
     struct Shared;
+    struct Queue;
 
     std::filesystem::path folder_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
     std::shared_ptr<Shared> shared_;
+    std::shared_ptr<Queue> queue_;  // set by MakeOnWorker
     std::jthread worker_;
 };
 

@@ -1,5 +1,10 @@
 #include "engine/audio/SoundCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -29,6 +34,21 @@ template <typename T>
 void Put(std::vector<std::uint8_t>& out, T value) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
     out.insert(out.end(), p, p + sizeof(T));
+}
+
+// Reads exactly `size` bytes; false with errno set on an error, or 0 at a short file.
+bool ReadAll(int fd, std::uint8_t* to, std::size_t size) {
+    while (size > 0) {
+        const ssize_t got = ::read(fd, to, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got == 0) errno = 0;
+            return false;
+        }
+        to += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
 }
 
 template <typename T>
@@ -71,29 +91,41 @@ std::optional<std::vector<float>> SoundCache::Read(std::string_view name, std::s
         if (problem) *problem = path.string() + " is damaged (" + why + ")";
         return std::nullopt;
     };
-    FileReadError error;
-    auto bytes = ReadWholeFile(path, expected, &error);
-    if (!bytes) {
-        if (error.kind == FileReadError::Kind::TooLarge) return damaged("wrong size");
-        if (error.kind != FileReadError::Kind::Missing && problem) {
-            *problem = "cannot read " + path.string() + ": " + error.message;
-        }
+    auto cannotRead = [&](int err) -> std::optional<std::vector<float>> {
+        if (problem) *problem = "cannot read " + path.string() + ": " + std::strerror(err);
         return std::nullopt;
+    };
+    // The samples go straight from the file into the clip's own vector: the music is the
+    // largest thing a start holds, and a second copy of it would double that.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        return cannotRead(errno);
     }
-    if (bytes->size() != expected) return damaged("wrong size");
-    const std::uint8_t* p = bytes->data();
-    if (std::memcmp(p, kMagic, 4) != 0) return damaged("not a sound file");
-    if (Take<std::uint32_t>(p + 4) != static_cast<std::uint32_t>(version_) ||
-        Take<std::uint32_t>(p + 8) != static_cast<std::uint32_t>(sampleRate) ||
-        Take<std::uint64_t>(p + 12) != frames) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return cannotRead(errno);
+    if (!S_ISREG(st.st_mode)) return damaged("not a regular file");
+    if (static_cast<std::uint64_t>(st.st_size) != expected) return damaged("wrong size");
+
+    std::uint8_t header[kHeaderBytes];
+    std::vector<float> samples(frames);
+    auto* data = reinterpret_cast<std::uint8_t*>(samples.data());
+    if (!ReadAll(fd, header, kHeaderBytes) || !ReadAll(fd, data, frames * sizeof(float))) {
+        return errno != 0 ? cannotRead(errno) : damaged("wrong size");
+    }
+    if (std::memcmp(header, kMagic, 4) != 0) return damaged("not a sound file");
+    if (Take<std::uint32_t>(header + 4) != static_cast<std::uint32_t>(version_) ||
+        Take<std::uint32_t>(header + 8) != static_cast<std::uint32_t>(sampleRate) ||
+        Take<std::uint64_t>(header + 12) != frames) {
         return damaged("another version, rate or length");
     }
-    const std::uint8_t* data = p + kHeaderBytes;
-    if (Take<std::uint64_t>(p + 20) != Checksum(data, frames * sizeof(float))) {
+    if (Take<std::uint64_t>(header + 20) != Checksum(data, frames * sizeof(float))) {
         return damaged("checksum");
     }
-    std::vector<float> samples(frames);
-    std::memcpy(samples.data(), data, frames * sizeof(float));
     return samples;
 }
 

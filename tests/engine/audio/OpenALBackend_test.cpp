@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundBank.h"
 #include "support/AudioTestUtil.h"
 
 namespace engine {
@@ -80,6 +81,31 @@ TEST(OpenALBackendTest, DrivesRealSourcesThroughPlayPauseAndStop) {
     // Sources are reused after a stop.
     const VoiceId again = audio.Play(loop, 1.0f, 1.0f, true);
     EXPECT_EQ(al->Inspect(again)->state, State::Playing);
+}
+
+TEST(OpenALBackendTest, MixesOnlyOnceAVoiceStartsAndAVoiceWaitsForItsClip) {
+    auto opened = OpenNullDevice();
+    if (!opened) GTEST_SKIP() << "no OpenAL device can be opened here";
+    OpenALBackend* al = opened.get();
+    AudioSystem audio(std::move(opened));
+    audio.SetListenerVolume(0.5f);
+    audio.SetPaused(true);
+    audio.SetPaused(false);
+    audio.Update(1.0 / 60.0);
+    EXPECT_FALSE(al->Mixing()) << "nothing heard yet, no context";
+
+    SoundBank bank;
+    bank.MakeOnWorker();
+    const AudioClip* click = bank.Get("click");
+    const VoiceId voice = audio.Play(*click);
+    ASSERT_NE(voice, kNoVoice);
+    EXPECT_TRUE(audio.IsPlaying(voice)) << "waiting for its samples counts as playing";
+    click->Samples();  // what the worker is making, waited for here instead of in a frame
+    audio.Update(1.0 / 60.0);
+    EXPECT_TRUE(al->Mixing());
+    EXPECT_FLOAT_EQ(al->ListenerGain(), 0.5f) << "the volume set before the context holds";
+    ASSERT_TRUE(al->Inspect(voice).has_value());
+    EXPECT_EQ(al->CachedBuffers(), 1u);
 }
 
 }  // namespace

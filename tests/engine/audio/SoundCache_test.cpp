@@ -193,19 +193,34 @@ TEST(SoundBankLazyTest, HandsOutClipsOfTheirLengthWithoutMakingThem) {
     EXPECT_EQ(bank.SynthesisedCount(), 1u);
 }
 
-TEST(SoundBankLazyTest, TheWorkerAndAFirstUseNeverMakeAClipTwice) {
+TEST(SoundBankLazyTest, TheWorkerMakesOnlyWhatIsAskedForAndNeverTwice) {
     audiotest::TempDir dir;
     SoundBank bank;
     bank.UseCache(dir.Path());
-    bank.MakeInBackground();
+    bank.MakeOnWorker();
+    for (std::string_view name : Synth::Names())
+        ASSERT_NE(bank.Get(name), nullptr) << name;
+    EXPECT_EQ(bank.SynthesisedCount(), 0u) << "handing a clip out makes nothing";
+
     // Some of these the worker has made, some it is making, some this thread makes first.
-    for (auto it = Synth::Names().rbegin(); it != Synth::Names().rend(); ++it) {
-        const AudioClip* clip = bank.Get(*it);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_TRUE(clip->Coming());
-        EXPECT_EQ(clip->Samples().size(), Synth::FrameCount(*it)) << *it;
+    const std::vector<std::string_view> asked = {"music", "click", "coin", "shot"};
+    for (std::string_view name : asked) {
+        EXPECT_TRUE(bank.Get(name)->Request()) << name;
+        EXPECT_TRUE(bank.Get(name)->Request()) << name << ": asking twice is harmless";
     }
-    EXPECT_EQ(bank.SynthesisedCount(), Synth::Names().size());
+    for (auto it = asked.rbegin(); it != asked.rend(); ++it)
+        EXPECT_EQ(bank.Get(*it)->Samples().size(), Synth::FrameCount(*it)) << *it;
+    EXPECT_EQ(bank.SynthesisedCount(), asked.size());
+    EXPECT_FALSE(bank.Get("applause3")->Ready()) << "never asked for, never made";
+}
+
+TEST(SoundBankLazyTest, WithoutAWorkerOnlyTheCallerMakesAClip) {
+    SoundBank bank;
+    const AudioClip* coin = bank.Get("coin");
+    EXPECT_FALSE(coin->Request()) << "nobody else would make it";
+    EXPECT_FALSE(coin->Ready());
+    coin->Samples();
+    EXPECT_TRUE(coin->Request());
 }
 
 class HeadlessSoundTest : public audiotest::AudioWorldTest {};

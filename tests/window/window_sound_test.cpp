@@ -1,0 +1,66 @@
+// A window run's sounds: made when first heard, kept in the cache folder, read back by the
+// next start. The OpenAL null device mixes without a sound card.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starts the game in a window on its first scene for a second with XDG_CACHE_HOME at `cache`;
+// the exit status as std::system gives it.
+int RunStart(const fs::path& dataDir, const fs::path& cache) {
+    const std::string command =
+        "XDG_CACHE_HOME=" + cache.string() +
+        " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " MINIGOLF_BINARY " --data-dir " +
+        dataDir.string() + " --seconds 1 > " + (dataDir / "out.txt").string() + " 2>&1";
+    return std::system(command.c_str());
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+fs::path FreshFolder(const std::string& name) {
+    const auto dir = fs::temp_directory_path() / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+TEST(WindowSound, TheMusicIsMadeWhenHeardAndTheNextStartReadsIt) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (CI starts Xvfb)";
+    const auto dir = FreshFolder("minigolf-window-sound-test");
+    const auto cache = dir / "cache";
+    const fs::path first = dir / "first", second = dir / "second";
+    fs::create_directories(first);
+    fs::create_directories(second);
+
+    ASSERT_EQ(RunStart(first, cache), 0) << ReadText(first / "out.txt");
+    EXPECT_NE(ReadText(first / "minigolf.log").find("audio: the first sound starts the mixer"),
+              std::string::npos)
+        << "the menu music is heard";
+    fs::path kept;
+    for (const auto& e : fs::recursive_directory_iterator(cache / "minigolf")) {
+        if (e.path().filename() == "music.clip") kept = e.path();
+    }
+    ASSERT_FALSE(kept.empty()) << "the music is kept for the next start";
+    for (const auto& e : fs::recursive_directory_iterator(cache / "minigolf"))
+        EXPECT_EQ(e.is_regular_file(), e.path() == kept) << e.path() << ": never heard, never made";
+    const auto made = fs::last_write_time(kept);
+
+    ASSERT_EQ(RunStart(second, cache), 0) << ReadText(second / "out.txt");
+    EXPECT_NE(ReadText(second / "minigolf.log").find("audio: the first sound starts the mixer"),
+              std::string::npos);
+    EXPECT_EQ(fs::last_write_time(kept), made) << "read back, not made again";
+}
+
+}  // namespace
