@@ -134,7 +134,8 @@ int RunWindow(const CommandLine& cl) {
         }
         window.GetRenderer().EndFrame();
         runtime.EndFrame();
-        if (lastFrame) running = false;
+        // Nothing follows the last frame, so it waits for no deadline.
+        if (lastFrame) break;
 
         const int target = idle.Target(world.time().targetFrameRate, world.time().timeScale == 0.0f,
                                        SteadySeconds());
