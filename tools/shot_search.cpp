@@ -24,7 +24,9 @@
 // best resting places of the previous one (a beam, ranked by distance to the hole) and waits
 // for every shot to settle. A shot is kept only when its neighbours (angle +-2 degrees, length
 // +-3%) also hole out or land safely, and a hole-out must also hole out within +-0.5 degrees
-// and +-1%: a design, not a fluke of the last decimal.
+// and +-1%: a design, not a fluke of the last decimal. A win whose drags may miss by fewer than
+// 4 px is fragile: the search then tries one shot more and takes a steadier win found there
+// (a sure putt after a layup rather than an ace by a hair), the fragile one if none is.
 //
 // Making a game costs far more than playing a shot (its sounds are synthesised), so the game
 // is built and its scene loaded once; each candidate runs in a forked copy of that untouched
@@ -83,6 +85,9 @@ constexpr float kWindowLength = 0.01f;
 constexpr float kSameSpot = 0.25f;  // resting places closer than this are one state
 constexpr std::size_t kMaxHoledChecked = 60;
 constexpr std::size_t kSlackChecked = 6;  // robust hole-outs whose pixel slack is measured
+// A win whose drags may miss by fewer pixels is fragile: the search looks one shot further for
+// a steadier one, and keeps the fragile win only when none is found.
+constexpr int kSteadySlack = 4;
 
 struct Options {
     std::string scene;
@@ -598,6 +603,18 @@ int Search::Run() {
         Result result;
         int holedAround = 0;  // holed cells of the grid next to this one
     };
+    struct Win {
+        State state;
+        Result last;
+        int slack = -1;
+    };
+    std::optional<Win> fragile;
+    auto finish = [&](const Win& win) {
+        slack_ = win.slack;
+        Print(win.state, win.last);
+        if (options_.trace) RunTrace(win.state.events);
+        return 0;
+    };
     std::vector<State> beam = {root};
     for (int depth = 1; depth <= maxShots; ++depth) {
         std::vector<Job> jobs;
@@ -700,34 +717,38 @@ int Search::Run() {
             // Of the best few, the one whose drags may miss by the most pixels.
             const Candidate* best = nullptr;
             int bestHoled = -1;
-            slack_ = -1;
+            int bestSlack = -1;
             for (std::size_t i = 0; i < passed.size() && i < kSlackChecked; ++i) {
                 const int slack = Slack(passed[i].c->result.events, tirosMax_);
-                if (slack > slack_) {
-                    slack_ = slack;
+                if (slack > bestSlack) {
+                    bestSlack = slack;
                     best = passed[i].c;
                     bestHoled = passed[i].holedNeighbours;
                 }
             }
             if (best) {
-                State win = beam[best->state];
-                win.events = best->result.events;
-                win.shots = depth;
-                win.tiros = best->result.tiros;
+                Win win{beam[best->state], best->result, bestSlack};
+                win.state.events = best->result.events;
+                win.state.shots = depth;
+                win.state.tiros = best->result.tiros;
                 if (options_.verbose) {
                     std::cerr << "holed with shot " << depth << " at " << best->shot.angle
                               << " degrees, drag " << best->shot.fraction * maxDistance_ << "; "
                               << bestHoled << " of 4 neighbours hole out, the others land safely,"
                               << " and every shot within " << kWindowAngle << " degrees and "
                               << kWindowLength * 100.0f << "% holes out"
-                              << " (" << holed.size() << " hole-outs checked)\n";
+                              << " (" << holed.size() << " hole-outs checked); every drag"
+                              << " may miss by " << bestSlack << " px\n";
                 }
-                Print(win, best->result);
-                if (options_.trace) RunTrace(win.events);
-                return 0;
+                if (bestSlack >= kSteadySlack) return finish(win);
+                if (!fragile) {
+                    fragile = std::move(win);
+                    if (options_.verbose && depth < maxShots)
+                        std::cerr << "fragile: looking for a steadier win with one more shot\n";
+                }
             }
         }
-        if (depth == maxShots) break;
+        if (depth == maxShots || (fragile && depth > fragile->state.shots)) break;
 
         // The next beam: the closest distinct resting places whose neighbours land safely,
         // ranked by the worst distance among them.
@@ -778,6 +799,7 @@ int Search::Run() {
         if (next.empty()) break;
         beam = std::move(next);
     }
+    if (fragile) return finish(*fragile);
     std::cout << "no solution within the stock\n";
     if (options_.verbose) std::cerr << runs_ << " runs\n";
     return 1;
@@ -821,18 +843,26 @@ int Search::Slack(const Events& events, int tirosMax) {
     for (const Events& input : inputs)
         jobs.push_back({nullptr, std::nullopt, &input});
     const std::vector<Result> results = Evaluate(jobs);
+    // Each drag's own slack, so that --verbose tells which shot of a win is the fragile one.
     const std::size_t perError = drags.size() * 8;
-    int slack = 0;
-    for (std::size_t e = 0; e < std::size(errors); ++e) {
-        bool all = true;
-        for (std::size_t k = 0; k < perError; ++k) {
-            const Result& r = results[e * perError + k];
-            all = all && r.outcome == Outcome::Holed && r.tiros >= 0 && r.tiros < tirosMax;
+    int slack = errors[std::size(errors) - 1];
+    std::string each;
+    for (std::size_t d = 0; d < drags.size(); ++d) {
+        int own = 0;
+        for (std::size_t e = 0; e < std::size(errors); ++e) {
+            bool all = true;
+            for (std::size_t k = 0; k < 8; ++k) {
+                const Result& r = results[e * perError + d * 8 + k];
+                all = all && r.outcome == Outcome::Holed && r.tiros >= 0 && r.tiros < tirosMax;
+            }
+            if (!all) break;
+            own = errors[e];
         }
-        if (!all) break;
-        slack = errors[e];
+        slack = std::min(slack, own);
+        each += (d > 0 ? ", " : "") + std::to_string(own);
     }
-    return slack;
+    if (options_.verbose) std::cerr << "  slack of each drag: " << each << " px\n";
+    return drags.empty() ? 0 : slack;
 }
 
 void Search::Print(const State& win, const Result& last) {
