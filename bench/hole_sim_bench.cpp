@@ -1,6 +1,15 @@
 // Headless speed of a real hole: how many seconds of play one second of the machine simulates,
 // with the ball in the air or rolling (the frames a shot search spends its time on), against
-// raw Box2D doing the same ball on the same ground with the same fixed steps.
+// raw Box2D doing the same physics with the same fixed steps.
+//
+// The game side is a whole headless frame of Nivel1.2 (the water hole): the engine's physics
+// world (the ball with its ground probe, the two-sided ground chain, the cup, pond and limit
+// sensors, the bird with its large trigger, standing and then flying off), transforms kept in
+// step with the bodies, contact and trigger events, rolling resistance, and every behaviour of
+// the hole: the ball, the camera fit and follow camera, animators (the golfer, the bird),
+// the moving clouds, the fps counter, the HUD.
+// The raw side is a bare b2World with the same bodies and fixtures copied from the game's
+// physics world as the shot starts, stepped the same steps, and nothing else.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -21,6 +30,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/support/TempFolder.h"
@@ -52,16 +62,33 @@ class Flag {
     const engine::FieldInfo* field_ = nullptr;
 };
 
-// What the raw world copies from the game: the ball as it leaves the tee and the ground.
+// The game's physics world as the solver holds it when the ball leaves the tee: every enabled
+// body with its enabled shapes, each in its body's frame.
+struct RawShape {
+    engine::ShapeKind kind = engine::ShapeKind::Circle;
+    std::vector<Vec2> points;  // a polygon's corners or a chain's points
+    bool closed = true, twoSided = false;
+    Vec2 center;
+    float radius = 0;
+    bool sensor = false;
+    float friction = 0, bounciness = 0;
+};
+struct RawBody {
+    engine::BodyType type = engine::BodyType::Static;
+    Vec2 position, velocity, center;
+    float angle = 0, angularVelocity = 0;  // degrees, degrees/s
+    float linearDamping = 0, angularDamping = 0, gravityScale = 1, mass = 0, inertia = 0;
+    bool fixedRotation = false, bullet = false, awake = true;
+    std::vector<RawShape> shapes;
+};
+struct Motion {
+    Vec2 position, velocity;
+    float angularVelocity = 0;  // degrees/s
+};
 struct HoleShape {
-    std::vector<Vec2> ground;
-    bool groundLoop = false;
-    float groundFriction = 0, groundBounciness = 0;
-    Vec2 ballPosition, ballVelocity;
-    float ballAngularVelocity = 0;  // degrees/s
-    float radius = 0, friction = 0, bounciness = 0, sensorRadius = 0;
-    float mass = 1, angularDamping = 0;
-    bool bullet = false;
+    Vec2 gravity;
+    std::vector<RawBody> bodies;
+    std::size_t ball = 0;  // which of the bodies is the ball
 };
 
 // A game of the hole with the shot `angle` degrees at full strength released and hit: the
@@ -108,38 +135,80 @@ class Shot {
         return holed_() || (!shotMade_() && !checkingRest_());
     }
     void Frame() { runtime_->Frame(kDt); }
+    std::int64_t FixedSteps() const { return runtime_->world().time().fixedStepCount; }
+
+    engine::PhysicsWorld& Physics() const {
+        auto* system = runtime_->world().GetSystem<engine::PhysicsSystem>();
+        if (!system) throw std::runtime_error("no physics");
+        return system->physics();
+    }
 
     HoleShape Shape() const {
+        const engine::PhysicsWorld& physics = Physics();
         HoleShape h;
-        engine::World& world = runtime_->world();
-        engine::GameObject* ground = world.Find("Suelo");
-        auto* chain = ground ? ground->GetComponent<engine::ChainCollider2D>() : nullptr;
-        if (!chain) throw std::runtime_error("no ground chain");
-        const engine::Affine2 m = ground->transform().LocalToWorld();
-        for (Vec2 p : chain->points)
-            h.ground.push_back(m.Apply(p + chain->offset));
-        h.groundLoop = chain->loop;
-        h.groundFriction = chain->friction;
-        h.groundBounciness = chain->bounciness;
-        const engine::GameObject& ball = ball_->gameObject();
-        const engine::Rigidbody2D* body = body_;
-        auto* circle = ball.GetComponent<engine::CircleCollider2D>();
-        if (!circle) throw std::runtime_error("no ball collider");
-        h.ballPosition = ball.transform().position().xy();
-        h.ballVelocity = body->velocity();
-        h.ballAngularVelocity = body->angularVelocity();
-        h.radius = circle->radius;
-        h.friction = circle->friction;
-        h.bounciness = circle->bounciness;
-        h.mass = body->mass;
-        h.angularDamping = body->angularDamping;
-        h.bullet = body->isBullet;
-        for (engine::GameObject* child : ball.children()) {
-            if (auto* sensor = child->GetComponent<engine::CircleCollider2D>();
-                sensor && sensor->isTrigger)
-                h.sensorRadius = sensor->radius;
+        h.gravity = physics.Gravity();
+        bool ballFound = false;
+        for (engine::BodyId id : physics.Bodies()) {
+            if (!physics.IsBodyEnabled(id)) continue;
+            RawBody b;
+            b.type = physics.GetType(id);
+            b.position = physics.GetPosition(id);
+            b.angle = physics.GetAngle(id);
+            b.velocity = physics.GetLinearVelocity(id);
+            b.angularVelocity = physics.GetAngularVelocity(id);
+            b.linearDamping = physics.GetLinearDamping(id);
+            b.angularDamping = physics.GetAngularDamping(id);
+            b.gravityScale = physics.GetGravityScale(id);
+            b.fixedRotation = physics.IsFixedRotation(id);
+            b.bullet = physics.IsBullet(id);
+            b.awake = physics.IsAwake(id);
+            b.mass = physics.GetMass(id);
+            b.inertia = physics.GetInertia(id);
+            const float a = -b.angle * engine::kDegToRad;
+            const float cs = std::cos(a), sn = std::sin(a);
+            auto local = [&](Vec2 p) {
+                const Vec2 d = p - b.position;
+                return Vec2{cs * d.x - sn * d.y, sn * d.x + cs * d.y};
+            };
+            b.center = local(physics.GetWorldCenter(id));
+            for (engine::ShapeId s : physics.Shapes(id)) {
+                const engine::ShapeOutline o = physics.GetShapeOutline(s);
+                if (!o.enabled) continue;
+                RawShape r;
+                r.kind = o.kind;
+                r.closed = o.closed;
+                r.twoSided = o.twoSided;
+                r.center = local(o.center);
+                r.radius = o.radius;
+                r.sensor = o.isSensor;
+                r.friction = physics.GetFriction(s);
+                r.bounciness = physics.GetBounciness(s);
+                if (o.kind != engine::ShapeKind::Circle) {
+                    for (Vec2 p : o.points)
+                        r.points.push_back(local(p));
+                }
+                b.shapes.push_back(std::move(r));
+            }
+            if (id == body_->body()) {
+                h.ball = h.bodies.size();
+                ballFound = true;
+            }
+            h.bodies.push_back(std::move(b));
         }
+        if (!ballFound) throw std::runtime_error("no ball body");
         return h;
+    }
+
+    // Where every body is and how it moves as it stands, in the order Shape lists them.
+    std::vector<Motion> Motions() const {
+        const engine::PhysicsWorld& physics = Physics();
+        std::vector<Motion> out;
+        for (engine::BodyId id : physics.Bodies()) {
+            if (!physics.IsBodyEnabled(id)) continue;
+            out.push_back({physics.GetPosition(id), physics.GetLinearVelocity(id),
+                           physics.GetAngularVelocity(id)});
+        }
+        return out;
     }
 
   private:
@@ -159,99 +228,156 @@ class Shot {
     Flag holed_, shotMade_, checkingRest_, paused_, grounded_;
 };
 
-// The anchor: a bare b2World with the game's ball and two-sided ground chain, stepped as the
-// engine steps (0.02 s of game time with its iterations, as many as a 1/60 s frame holds).
-class RawHole {
-  public:
-    explicit RawHole(const HoleShape& h) : shape_(h), world_({0.0f, -9.81f}) {
-        const b2BodyDef groundDef;
-        b2Body* ground = world_.CreateBody(&groundDef);
-        std::vector<b2Vec2> v;
-        for (Vec2 p : h.ground)
-            v.push_back({p.x, p.y});
-        AddChain(*ground, v);
-        for (const b2Vec2& p : v)
-            floor_ = std::min(floor_, p.y - 1.0f);
-        std::reverse(v.begin(), v.end());
-        AddChain(*ground, v);
+// One frame of the game's shot: how each body moved as it began, and the fixed steps it ran.
+struct PlayedFrame {
+    std::vector<Motion> motions;
+    int steps = 0;
+};
+struct PlayedShot {
+    HoleShape shape;
+    std::vector<PlayedFrame> frames;
+};
 
-        b2BodyDef bd;
-        bd.type = b2_dynamicBody;
-        bd.bullet = h.bullet;
-        bd.angularDamping = h.angularDamping;
-        ball_ = world_.CreateBody(&bd);
-        b2CircleShape circle;
-        circle.m_radius = h.radius;
-        b2FixtureDef fd;
-        fd.shape = &circle;
-        fd.friction = h.friction;
-        fd.restitution = h.bounciness;
-        ball_->CreateFixture(&fd);
-        if (h.sensorRadius > 0) {
-            b2CircleShape probe;
-            probe.m_radius = h.sensorRadius;
-            b2FixtureDef sd;
-            sd.shape = &probe;
-            sd.isSensor = true;
-            sd.density = 0;
-            ball_->CreateFixture(&sd);
-        }
-        b2MassData mass;
-        ball_->GetMassData(&mass);
-        mass.I *= h.mass / std::max(mass.mass, 1e-6f);
-        mass.mass = h.mass;
-        ball_->SetMassData(&mass);
+// The anchor: a bare b2World holding what the game's physics world held as the ball left the
+// tee, body for body and fixture for fixture, stepped as many fixed steps of 0.02 s (with the
+// engine's iterations) in each frame as the game's frame ran. Each frame starts with every
+// moving body at the velocity it had in the game's world at that point, so the anchor's ball
+// and bird take the game's paths: what the game's code adds to the solver (rolling
+// resistance and the rest rule on the ball, the bird's flight) shows in the paths, not as work.
+class RawHole {
+    static constexpr float kJump = 0.5f;
+
+  public:
+    explicit RawHole(const PlayedShot& played)
+        : played_(played), shape_(played.shape), world_({shape_.gravity.x, shape_.gravity.y}) {
+        for (const RawBody& b : shape_.bodies)
+            bodies_.push_back(Create(b));
         Restart();
     }
 
     void Restart() {
-        ball_->SetTransform({shape_.ballPosition.x, shape_.ballPosition.y}, 0.0f);
-        ball_->SetLinearVelocity({shape_.ballVelocity.x, shape_.ballVelocity.y});
-        ball_->SetAngularVelocity(shape_.ballAngularVelocity * engine::kDegToRad);
-        ball_->SetAwake(true);
-        accumulator_ = 0.0;
+        for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            const RawBody& b = shape_.bodies[i];
+            if (b.type == engine::BodyType::Static) continue;
+            bodies_[i]->SetTransform({b.position.x, b.position.y}, b.angle * engine::kDegToRad);
+            bodies_[i]->SetLinearVelocity({b.velocity.x, b.velocity.y});
+            bodies_[i]->SetAngularVelocity(b.angularVelocity * engine::kDegToRad);
+            bodies_[i]->SetAwake(b.awake);
+        }
+        frame_ = 0;
     }
     void Frame() {
-        accumulator_ += kDt;
-        while (accumulator_ + 1e-7 >= engine::Time::kFixedDeltaTime) {
-            accumulator_ -= engine::Time::kFixedDeltaTime;
+        if (frame_ >= played_.frames.size()) Restart();
+        const PlayedFrame& played = played_.frames[frame_];
+        const auto& motions = played.motions;
+        for (std::size_t i = 0; i < bodies_.size() && i < motions.size(); ++i) {
+            if (shape_.bodies[i].type == engine::BodyType::Static) continue;
+            b2Body& body = *bodies_[i];
+            // The game put it somewhere else (a ball back on its last spot after the pond).
+            const b2Vec2 p{motions[i].position.x, motions[i].position.y};
+            if ((body.GetPosition() - p).LengthSquared() > kJump * kJump) {
+                body.SetTransform(p, body.GetAngle());
+            }
+            const b2Vec2 v{motions[i].velocity.x, motions[i].velocity.y};
+            const float w = motions[i].angularVelocity * engine::kDegToRad;
+            if (body.GetLinearVelocity() != v) body.SetLinearVelocity(v);
+            if (body.GetAngularVelocity() != w) body.SetAngularVelocity(w);
+        }
+        for (int step = 0; step < played.steps; ++step) {
             world_.Step(static_cast<float>(engine::Time::kFixedDeltaTime),
                         engine::PhysicsWorld::kVelocityIterations,
                         engine::PhysicsWorld::kPositionIterations);
         }
+        ++frame_;
         // A ball that leaves the course tees off again, as the game's limits send it back,
         // so the anchor never coasts through empty frames of a free fall.
-        if (ball_->GetPosition().y < floor_) Restart();
+        if (Height() < floor_) Restart();
     }
-    float Height() const { return ball_->GetPosition().y; }
+    float Height() const { return bodies_[shape_.ball]->GetPosition().y; }
 
   private:
-    void AddChain(b2Body& ground, const std::vector<b2Vec2>& v) {
+    b2Body* Create(const RawBody& b) {
+        b2BodyDef bd;
+        bd.type = b.type == engine::BodyType::Dynamic     ? b2_dynamicBody
+                  : b.type == engine::BodyType::Kinematic ? b2_kinematicBody
+                                                          : b2_staticBody;
+        bd.position = {b.position.x, b.position.y};
+        bd.angle = b.angle * engine::kDegToRad;
+        bd.linearDamping = b.linearDamping;
+        bd.angularDamping = b.angularDamping;
+        bd.gravityScale = b.gravityScale;
+        bd.fixedRotation = b.fixedRotation;
+        bd.bullet = b.bullet;
+        b2Body* body = world_.CreateBody(&bd);
+        for (const RawShape& s : b.shapes)
+            AddShape(*body, s, b.type == engine::BodyType::Static);
+        if (b.type == engine::BodyType::Dynamic) {
+            b2MassData mass;
+            mass.mass = b.mass;
+            mass.center = {b.center.x, b.center.y};
+            mass.I = b.inertia + b.mass * (b.center.x * b.center.x + b.center.y * b.center.y);
+            body->SetMassData(&mass);
+        }
+        return body;
+    }
+
+    void AddShape(b2Body& body, const RawShape& s, bool ground) {
+        b2FixtureDef fd;
+        fd.friction = s.friction;
+        fd.restitution = s.bounciness;
+        fd.isSensor = s.sensor;
+        fd.density = s.sensor ? 0.0f : 1.0f;
+        std::vector<b2Vec2> v;
+        for (Vec2 p : s.points) {
+            v.push_back({p.x, p.y});
+            if (ground && !s.sensor) floor_ = std::min(floor_, p.y - 1.0f);
+        }
+        switch (s.kind) {
+            case engine::ShapeKind::Circle: {
+                b2CircleShape circle;
+                circle.m_radius = s.radius;
+                circle.m_p = {s.center.x, s.center.y};
+                fd.shape = &circle;
+                body.CreateFixture(&fd);
+                break;
+            }
+            case engine::ShapeKind::Box:
+            case engine::ShapeKind::Polygon: {
+                b2PolygonShape polygon;
+                polygon.Set(v.data(), static_cast<int>(v.size()));
+                fd.shape = &polygon;
+                body.CreateFixture(&fd);
+                break;
+            }
+            case engine::ShapeKind::Chain: {
+                AddChain(body, fd, v, s.closed);
+                if (s.twoSided) {
+                    std::reverse(v.begin(), v.end());
+                    AddChain(body, fd, v, s.closed);
+                }
+                break;
+            }
+        }
+    }
+
+    static void AddChain(b2Body& body, b2FixtureDef fd, const std::vector<b2Vec2>& v, bool loop) {
         b2ChainShape chain;
         const int n = static_cast<int>(v.size());
-        if (shape_.groundLoop) {
+        if (loop) {
             chain.CreateLoop(v.data(), n);
         } else {
             chain.CreateChain(v.data(), n, v[1], v[n - 2]);
         }
-        b2FixtureDef fd;
         fd.shape = &chain;
-        fd.friction = shape_.groundFriction;
-        fd.restitution = shape_.groundBounciness;
-        ground.CreateFixture(&fd);
+        body.CreateFixture(&fd);
     }
 
+    const PlayedShot& played_;
     HoleShape shape_;
     b2World world_;
-    b2Body* ball_ = nullptr;
+    std::vector<b2Body*> bodies_;
     float floor_ = 0.0f;
-    double accumulator_ = 0.0;
-};
-
-// How many frames the game's shot takes to play out, and the ball as it leaves the tee.
-struct PlayedShot {
-    HoleShape shape;
-    int frames = 0;
+    std::size_t frame_ = 0;
 };
 
 const PlayedShot& Played(float angle) {
@@ -260,12 +386,15 @@ const PlayedShot& Played(float angle) {
     if (it != played.end()) return it->second;
     testing_support::TempFolder data;
     Shot shot(data.Path(), angle);
-    PlayedShot p{shot.Shape(), 0};
-    while (!shot.Over() && p.frames < 60 * 30) {
+    PlayedShot p{shot.Shape(), {}};
+    while (!shot.Over() && p.frames.size() < 60 * 30) {
+        PlayedFrame frame{shot.Motions(), 0};
+        const std::int64_t before = shot.FixedSteps();
         shot.Frame();
-        ++p.frames;
+        frame.steps = static_cast<int>(shot.FixedSteps() - before);
+        p.frames.push_back(std::move(frame));
     }
-    return played.emplace(angle, p).first->second;
+    return played.emplace(angle, std::move(p)).first->second;
 }
 
 // One frame of 1/60 s of the water hole while a full-strength shot flies over the pond and rolls
@@ -296,17 +425,15 @@ BENCHMARK(BM_WaterHoleShotInPlay)->Arg(45)->Arg(60)->Unit(benchmark::kMicrosecon
 // frames as the game's shot took, then starts again.
 void BM_RawBox2DShotInPlay(benchmark::State& state) {
     const PlayedShot& played = Played(static_cast<float>(state.range(0)));
-    RawHole hole(played.shape);
-    int frame = 0;
-    for (auto _ : state) {
-        hole.Frame();
-        if (++frame >= played.frames) {
-            hole.Restart();
-            frame = 0;
-        }
+    if (played.frames.empty()) {
+        state.SkipWithError("the shot was over at once");
+        return;
     }
+    RawHole hole(played);
+    for (auto _ : state)
+        hole.Frame();
     benchmark::DoNotOptimize(hole.Height());
-    state.counters["frames/shot"] = played.frames;
+    state.counters["frames/shot"] = static_cast<double>(played.frames.size());
 }
 BENCHMARK(BM_RawBox2DShotInPlay)->Arg(45)->Arg(60)->Unit(benchmark::kMicrosecond);
 
@@ -328,14 +455,19 @@ void BM_WaterHoleFromStartToShotPlayed(benchmark::State& state) {
 }
 BENCHMARK(BM_WaterHoleFromStartToShotPlayed)->Unit(benchmark::kMillisecond);
 
-// Prints each angle's game frame against its raw Box2D frame after the usual table. Both run
-// on one thread, so their CPU times compare even when a busy machine stretches the wall clock.
+// Prints each angle's game frame against its raw Box2D frame after the usual table (medians
+// with --benchmark_repetitions). Both run on one thread, so their CPU times compare even when
+// a busy machine stretches the wall clock.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.iterations > 0 && run.run_type == Run::RT_Iteration &&
-                run.repetition_index <= 0) {
+            if (run.error_occurred || run.iterations <= 0) continue;
+            // The median of the repetitions where there are several, else the one run.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                perFrame_[run.run_name.function_name + "/" + run.run_name.args] =
+                    run.GetAdjustedCPUTime();
+            } else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
                 perFrame_[run.benchmark_name()] = run.GetAdjustedCPUTime();
             }
         }

@@ -46,6 +46,7 @@ ShapeOutline PhysicsWorld::GetShapeOutline(ShapeId id) const {
     outline.body = shape->body;
     outline.kind = shape->kind;
     outline.closed = shape->closed;
+    outline.twoSided = shape->kind == ShapeKind::Chain && shape->prototypes[1] != nullptr;
     outline.isSensor = shape->def.isSensor;
     outline.enabled = shape->def.enabled;
     const b2Shape* proto = shape->prototypes[0].get();

@@ -14,8 +14,9 @@ struct ShapeOutline {
     BodyId body;
     ShapeKind kind = ShapeKind::Circle;
     std::vector<Vec2> points;
-    bool closed = true;  // false for an open chain
-    Vec2 center;         // circles only
+    bool closed = true;     // false for an open chain
+    bool twoSided = false;  // a chain that collides on both sides (two back-to-back chains)
+    Vec2 center;            // circles only
     float radius = 0.0f;
     bool isSensor = false;
     bool enabled = true;
