@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -20,19 +21,18 @@ int SaneRate(int sampleRate) {
                                                                 : AudioClip::kDefaultSampleRate;
 }
 
-void MakeSafe(std::vector<float>& samples) {
-    for (float& s : samples) {
-        if (!std::isfinite(s)) {
-            s = 0.0f;
-        } else if (s > 1.0f) {
-            s = 1.0f;
-        } else if (s < -1.0f) {
-            s = -1.0f;
-        }
-    }
-}
-
 }  // namespace
+
+AudioClip::Pcm AudioClip::ToPcm(const std::vector<float>& samples) {
+    Pcm pcm(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const float s = samples[i];
+        const float safe = !std::isfinite(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);
+        pcm[i] =
+            static_cast<std::int16_t>(std::clamp(std::lrint(safe * 32768.0f), -32768L, 32767L));
+    }
+    return pcm;
+}
 
 struct AudioClip::Deferred {
     Maker make;
@@ -40,17 +40,18 @@ struct AudioClip::Deferred {
     std::once_flag once;
     std::atomic<bool> ready{false};
     std::atomic<bool> coming{false};
-    std::vector<float> samples;
+    Pcm samples;
 };
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
+AudioClip::AudioClip(std::string name, const std::vector<float>& samples, int sampleRate)
+    : AudioClip(std::move(name), ToPcm(samples), sampleRate) {}
+
+AudioClip::AudioClip(std::string name, Pcm samples, int sampleRate)
     : name_(std::move(name)),
       samples_(std::move(samples)),
       frames_(samples_.size()),
       sampleRate_(SaneRate(sampleRate)),
-      uid_(NextUid()) {
-    MakeSafe(samples_);
-}
+      uid_(NextUid()) {}
 
 AudioClip::AudioClip(std::string name, std::size_t frames, int sampleRate, Maker make,
                      Requester request)
@@ -63,13 +64,12 @@ AudioClip::AudioClip(std::string name, std::size_t frames, int sampleRate, Maker
     deferred_->request = std::move(request);
 }
 
-const std::vector<float>& AudioClip::Samples() const {
+const AudioClip::Pcm& AudioClip::Samples() const {
     if (!deferred_) return samples_;
     Deferred& d = *deferred_;
     std::call_once(d.once, [&] {
-        std::vector<float> made = d.make ? d.make() : std::vector<float>{};
-        made.resize(frames_, 0.0f);
-        MakeSafe(made);
+        Pcm made = d.make ? d.make() : Pcm{};
+        made.resize(frames_, 0);
         d.samples = std::move(made);
         d.make = nullptr;  // what it captured is no longer needed
         d.ready.store(true, std::memory_order_release);
@@ -77,7 +77,7 @@ const std::vector<float>& AudioClip::Samples() const {
     return d.samples;
 }
 
-std::vector<float> AudioClip::TakeSamples() && {
+AudioClip::Pcm AudioClip::TakeSamples() && {
     if (deferred_) return Samples();
     frames_ = 0;
     return std::move(samples_);

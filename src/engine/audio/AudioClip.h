@@ -11,8 +11,10 @@
 
 namespace engine {
 
-// A mono sound held in memory as float samples in [-1, 1]. The samples never change after
-// they are made, so backends may cache whatever they derive from a clip under its Uid().
+// A mono sound held in memory as signed 16-bit samples, what a sound device is handed anyway:
+// half the memory of floats for the same sound (the music is the largest thing a start
+// holds). The samples never change after they are made, so backends may cache whatever they
+// derive from a clip under its Uid().
 //
 // A clip may be deferred: its name, length and rate are known at once and its samples are
 // made on first use of Samples() (or earlier, on another thread, by whoever calls it there).
@@ -20,18 +22,21 @@ namespace engine {
 class AudioClip {
   public:
     static constexpr int kDefaultSampleRate = 44100;
+    using Pcm = std::vector<std::int16_t>;
     // Makes the samples of a deferred clip; it may run on any one thread.
-    using Maker = std::function<std::vector<float>()>;
+    using Maker = std::function<Pcm()>;
     // Hands a deferred clip (a copy sharing its samples) to a background maker and returns
     // at once; the maker calls Samples() on it there.
     using Requester = std::function<void(const AudioClip&)>;
 
     AudioClip() = default;
-    // Samples outside [-1, 1] are clamped and non-finite ones become 0, so a clip is always
-    // safe to hand to a mixer. A sample rate outside 1..384000 is replaced by the default.
-    AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate);
-    // A deferred clip of `frames` frames: what `make` returns is made safe as above and cut or
-    // padded with silence to that length, so the length never changes once announced.
+    // Float samples in [-1, 1] are rounded to 16 bits (ToPcm). A sample rate outside
+    // 1..384000 is replaced by the default.
+    AudioClip(std::string name, const std::vector<float>& samples,
+              int sampleRate = kDefaultSampleRate);
+    AudioClip(std::string name, Pcm samples, int sampleRate = kDefaultSampleRate);
+    // A deferred clip of `frames` frames: what `make` returns is cut or padded with silence
+    // to that length, so the length never changes once announced.
     // With `request`, a caller that must not wait can have the samples made elsewhere.
     AudioClip(std::string name, std::size_t frames, int sampleRate, Maker make,
               Requester request = {});
@@ -41,13 +46,18 @@ class AudioClip {
     static std::optional<AudioClip> LoadWav(const std::filesystem::path& path,
                                             std::string* error = nullptr);
 
+    // Samples outside [-1, 1] are clamped and non-finite ones become 0, so a clip is always
+    // safe to hand to a mixer; 1.0 becomes 32767.
+    static Pcm ToPcm(const std::vector<float>& samples);
+    static float ToFloat(std::int16_t sample) { return static_cast<float>(sample) / 32768.0f; }
+
     const std::string& Name() const { return name_; }
     int SampleRate() const { return sampleRate_; }
     // Makes a deferred clip's samples on first use; a caller on another thread meanwhile
     // waits for the same samples rather than making them twice.
-    const std::vector<float>& Samples() const;
+    const Pcm& Samples() const;
     // The samples, moved out of a clip that is going anyway.
-    std::vector<float> TakeSamples() &&;
+    Pcm TakeSamples() &&;
     // Whether Samples() would return at once.
     bool Ready() const;
     // For a caller that must not wait (a device starting a voice): true when the samples are
@@ -64,7 +74,7 @@ class AudioClip {
     struct Deferred;
 
     std::string name_;
-    std::vector<float> samples_;
+    Pcm samples_;
     std::size_t frames_ = 0;
     int sampleRate_ = kDefaultSampleRate;
     std::uint64_t uid_ = 0;

@@ -80,19 +80,14 @@ void OpenALBackend::MakeCurrent() const {
 
 unsigned OpenALBackend::BufferFor(const AudioClip& clip) {
     if (auto it = buffers_.find(clip.Uid()); it != buffers_.end()) return it->second;
-    const auto& samples = clip.Samples();
-    if (samples.empty() || samples.size() > static_cast<std::size_t>(INT_MAX / 2)) return 0;
-    std::vector<ALshort> pcm(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        pcm[i] =
-            static_cast<ALshort>(std::clamp(std::lrint(samples[i] * 32768.0f), -32768L, 32767L));
-    }
+    const AudioClip::Pcm& pcm = clip.Samples();
+    if (pcm.empty() || pcm.size() > static_cast<std::size_t>(INT_MAX / 2)) return 0;
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) return 0;
     alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(ALshort)), clip.SampleRate());
+                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.SampleRate());
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         return 0;

@@ -41,13 +41,13 @@ struct SoundBank::Shared {
         Tell("audio: sounds are not kept for the next start, " + problem);
     }
 
-    std::vector<float> Make(const std::string& name, std::size_t frames) {
+    AudioClip::Pcm Make(const std::string& name, std::size_t frames) {
         if (cache) {
             std::string problem;
             if (auto samples = cache->Read(name, frames, synth::kRate, &problem)) return *samples;
             if (!problem.empty()) Tell("audio: making the sound again, " + problem);
         }
-        std::vector<float> samples = std::move(*Synth::Make(name)).TakeSamples();
+        AudioClip::Pcm samples = std::move(*Synth::Make(name)).TakeSamples();
         synthesised.fetch_add(1, std::memory_order_relaxed);
         if (cache) {
             std::string problem;

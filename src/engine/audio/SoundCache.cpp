@@ -17,7 +17,9 @@ namespace engine {
 namespace {
 
 // A file: magic, version, sample rate, frame count, checksum of the samples, then the
-// samples as 32-bit floats in the machine's own order (the cache never leaves the machine).
+// samples as signed 16-bit integers in the machine's own order (the cache never leaves the
+// machine). Files of the older float format sit in a folder of another name and are not read.
+using Sample = std::int16_t;
 constexpr char kMagic[4] = {'M', 'G', 'S', 'C'};
 constexpr std::size_t kHeaderBytes = 4 + 4 + 4 + 8 + 8;
 
@@ -61,7 +63,7 @@ T Take(const std::uint8_t* at) {
 }  // namespace
 
 SoundCache::SoundCache(std::filesystem::path root, int version, const FileSystemCalls* calls)
-    : folder_(std::move(root) / ("sounds-v" + std::to_string(version))),
+    : folder_(std::move(root) / ("sounds-v" + std::to_string(version) + "-pcm16")),
       version_(version),
       calls_(calls) {}
 
@@ -83,15 +85,15 @@ std::filesystem::path SoundCache::FileOf(std::string_view name) const {
     return folder_ / (std::string(name) + ".clip");
 }
 
-std::optional<std::vector<float>> SoundCache::Read(std::string_view name, std::size_t frames,
-                                                   int sampleRate, std::string* problem) const {
+std::optional<std::vector<Sample>> SoundCache::Read(std::string_view name, std::size_t frames,
+                                                    int sampleRate, std::string* problem) const {
     const std::filesystem::path path = FileOf(name);
-    const std::size_t expected = kHeaderBytes + frames * sizeof(float);
-    auto damaged = [&](const std::string& why) -> std::optional<std::vector<float>> {
+    const std::size_t expected = kHeaderBytes + frames * sizeof(Sample);
+    auto damaged = [&](const std::string& why) -> std::optional<std::vector<Sample>> {
         if (problem) *problem = path.string() + " is damaged (" + why + ")";
         return std::nullopt;
     };
-    auto cannotRead = [&](int err) -> std::optional<std::vector<float>> {
+    auto cannotRead = [&](int err) -> std::optional<std::vector<Sample>> {
         if (problem) *problem = "cannot read " + path.string() + ": " + std::strerror(err);
         return std::nullopt;
     };
@@ -112,9 +114,9 @@ std::optional<std::vector<float>> SoundCache::Read(std::string_view name, std::s
     if (static_cast<std::uint64_t>(st.st_size) != expected) return damaged("wrong size");
 
     std::uint8_t header[kHeaderBytes];
-    std::vector<float> samples(frames);
+    std::vector<Sample> samples(frames);
     auto* data = reinterpret_cast<std::uint8_t*>(samples.data());
-    if (!ReadAll(fd, header, kHeaderBytes) || !ReadAll(fd, data, frames * sizeof(float))) {
+    if (!ReadAll(fd, header, kHeaderBytes) || !ReadAll(fd, data, frames * sizeof(Sample))) {
         return errno != 0 ? cannotRead(errno) : damaged("wrong size");
     }
     if (std::memcmp(header, kMagic, 4) != 0) return damaged("not a sound file");
@@ -123,13 +125,13 @@ std::optional<std::vector<float>> SoundCache::Read(std::string_view name, std::s
         Take<std::uint64_t>(header + 12) != frames) {
         return damaged("another version, rate or length");
     }
-    if (Take<std::uint64_t>(header + 20) != Checksum(data, frames * sizeof(float))) {
+    if (Take<std::uint64_t>(header + 20) != Checksum(data, frames * sizeof(Sample))) {
         return damaged("checksum");
     }
     return samples;
 }
 
-bool SoundCache::Write(std::string_view name, const std::vector<float>& samples, int sampleRate,
+bool SoundCache::Write(std::string_view name, const std::vector<Sample>& samples, int sampleRate,
                        std::string* problem) const {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
@@ -138,14 +140,14 @@ bool SoundCache::Write(std::string_view name, const std::vector<float>& samples,
         return false;
     }
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(kHeaderBytes + samples.size() * sizeof(float));
+    bytes.reserve(kHeaderBytes + samples.size() * sizeof(Sample));
     bytes.insert(bytes.end(), kMagic, kMagic + 4);
     Put(bytes, static_cast<std::uint32_t>(version_));
     Put(bytes, static_cast<std::uint32_t>(sampleRate));
     Put(bytes, static_cast<std::uint64_t>(samples.size()));
     const auto* data = reinterpret_cast<const std::uint8_t*>(samples.data());
-    Put(bytes, Checksum(data, samples.size() * sizeof(float)));
-    bytes.insert(bytes.end(), data, data + samples.size() * sizeof(float));
+    Put(bytes, Checksum(data, samples.size() * sizeof(Sample)));
+    bytes.insert(bytes.end(), data, data + samples.size() * sizeof(Sample));
     std::string error;
     const FileSystemCalls& calls = calls_ ? *calls_ : FileSystemCalls::Posix();
     if (!WriteFileAtomically(FileOf(name), bytes, calls, &error)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,7 +18,8 @@ class FileSystemCalls;
 class SoundCache {
   public:
     // `root` is the game's cache folder; the files go in a folder inside it named for
-    // `version`. `calls` (for tests) replaces the POSIX calls of the atomic write.
+    // `version` and the file format. `calls` (for tests) replaces the POSIX calls of the
+    // atomic write.
     SoundCache(std::filesystem::path root, int version, const FileSystemCalls* calls = nullptr);
 
     // $XDG_CACHE_HOME/minigolf when that is an absolute path, else ~/.cache/minigolf; nullopt
@@ -30,11 +32,11 @@ class SoundCache {
     // The samples of NAME when its file is whole and holds `frames` samples at `sampleRate`.
     // Nullopt when there is no file; nullopt and `problem` set when there is one that cannot
     // be used.
-    std::optional<std::vector<float>> Read(std::string_view name, std::size_t frames,
-                                           int sampleRate, std::string* problem) const;
+    std::optional<std::vector<std::int16_t>> Read(std::string_view name, std::size_t frames,
+                                                  int sampleRate, std::string* problem) const;
     // Replaces NAME's file atomically; false and `problem` set when it cannot be written
     // (a read-only or full disk, a folder that cannot be made).
-    bool Write(std::string_view name, const std::vector<float>& samples, int sampleRate,
+    bool Write(std::string_view name, const std::vector<std::int16_t>& samples, int sampleRate,
                std::string* problem) const;
 
   private:

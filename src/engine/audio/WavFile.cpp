@@ -188,14 +188,14 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip, WavSampleFormat forma
     Put16(out, static_cast<std::uint16_t>(bytesPerSample * 8));
     PutTag(out, "data");
     Put32(out, dataSize);
-    for (float s : clip.Samples()) {
+    for (std::int16_t pcm : clip.Samples()) {
+        const float s = AudioClip::ToFloat(pcm);
         switch (format) {
             case WavSampleFormat::Pcm8:
                 out.push_back(static_cast<std::uint8_t>(Quantize(s, 128) + 128));
                 break;
             case WavSampleFormat::Pcm16:
-                Put16(out,
-                      static_cast<std::uint16_t>(static_cast<std::int16_t>(Quantize(s, 32768))));
+                Put16(out, static_cast<std::uint16_t>(pcm));
                 break;
             case WavSampleFormat::Float32: {
                 std::uint32_t raw;

@@ -224,7 +224,7 @@ TEST_F(SilentAudioTest, BadFrameTimesDoNotMoveVoices) {
 
 TEST_F(SilentAudioTest, EmptyClipAndFullVoiceTableGiveNoVoice) {
     EXPECT_EQ(audio.Play(AudioClip{}), kNoVoice);
-    EXPECT_EQ(audio.Play(AudioClip("nothing", {})), kNoVoice);
+    EXPECT_EQ(audio.Play(AudioClip("nothing", AudioClip::Pcm{})), kNoVoice);
     EXPECT_FALSE(audio.IsPlaying(kNoVoice));
 
     Log::Instance().Clear();

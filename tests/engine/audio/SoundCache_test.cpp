@@ -27,7 +27,7 @@ std::vector<std::string> LinesStartingWith(std::string_view prefix) {
 
 // The samples a bank over `root` gives for `name`, with what it had to synthesise for them.
 struct Heard {
-    std::vector<float> samples;
+    AudioClip::Pcm samples;
     std::size_t synthesised = 0;
 };
 Heard HearFrom(const std::filesystem::path& root, std::string_view name,
@@ -44,7 +44,7 @@ Heard HearFrom(const std::filesystem::path& root, std::string_view name,
 
 TEST(SoundCacheTest, ASecondStartReadsWhatTheFirstMade) {
     audiotest::TempDir dir;
-    const std::vector<float> made = Synth::Coin().Samples();
+    const AudioClip::Pcm made = Synth::Coin().Samples();
     const Heard first = HearFrom(dir.Path(), "coin");
     EXPECT_EQ(first.synthesised, 1u);
     EXPECT_EQ(first.samples, made);
@@ -59,7 +59,7 @@ TEST(SoundCacheTest, ASecondStartReadsWhatTheFirstMade) {
 
 TEST(SoundCacheTest, FilesOfAnotherVersionAreNotRead) {
     audiotest::TempDir dir;
-    const std::vector<float> samples = Synth::Click().Samples();
+    const AudioClip::Pcm samples = Synth::Click().Samples();
     ASSERT_TRUE(
         SoundCache(dir.Path(), Synth::kVersion + 1).Write("click", samples, 44100, nullptr));
     const Heard heard = HearFrom(dir.Path(), "click");
@@ -76,7 +76,7 @@ class DamagedCacheFileTest : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedCacheFileTest, IsMadeAgainWithOneLineAndRewritten) {
     audiotest::TempDir dir;
-    const std::vector<float> made = HearFrom(dir.Path(), "shot").samples;
+    const AudioClip::Pcm made = HearFrom(dir.Path(), "shot").samples;
     const auto file = SoundCache(dir.Path(), Synth::kVersion).FileOf("shot");
     std::vector<char> bytes;
     {

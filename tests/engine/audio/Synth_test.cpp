@@ -4,13 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <string>
 
 namespace engine {
 namespace {
 
 constexpr std::size_t kMs = 44;  // samples in one millisecond
+
+// The clip's samples in [-1, 1].
+std::vector<float> Floats(const AudioClip& clip) {
+    std::vector<float> out;
+    out.reserve(clip.FrameCount());
+    for (std::int16_t s : clip.Samples())
+        out.push_back(AudioClip::ToFloat(s));
+    return out;
+}
 
 double MaxJump(const std::vector<float>& s, std::size_t from, std::size_t to) {
     double jump = 0.0;
@@ -43,7 +52,7 @@ TEST_P(EverySoundTest, StartsAndEndsInSilenceWithoutClicksAndStaysInRange) {
     ASSERT_TRUE(clip.has_value());
     EXPECT_EQ(clip->Name(), GetParam());
     EXPECT_EQ(clip->SampleRate(), 44100);
-    const auto& s = clip->Samples();
+    const std::vector<float> s = Floats(*clip);
     ASSERT_GT(s.size(), 4 * kMs);
 
     float peak = 0.0f;
@@ -66,8 +75,7 @@ TEST_P(EverySoundTest, IsTheSameEveryTime) {
     const auto b = Synth::Make(GetParam());
     ASSERT_TRUE(a && b);
     ASSERT_EQ(a->FrameCount(), b->FrameCount());
-    EXPECT_EQ(
-        std::memcmp(a->Samples().data(), b->Samples().data(), a->FrameCount() * sizeof(float)), 0);
+    EXPECT_TRUE(a->Samples() == b->Samples());
 }
 
 TEST_P(EverySoundTest, IsAsLongAsItSaysBeforeItIsMade) {
@@ -109,7 +117,7 @@ TEST(SynthTest, ApplauseGrowsInLengthAndDensity) {
         if (i == 0) continue;
         EXPECT_GT(sizes[i].Duration(), sizes[i - 1].Duration());
         // All are scaled to the same peak; a bigger crowd fills the time between claps.
-        EXPECT_GT(Rms(sizes[i].Samples()), Rms(sizes[i - 1].Samples()) * 1.05);
+        EXPECT_GT(Rms(Floats(sizes[i])), Rms(Floats(sizes[i - 1])) * 1.05);
     }
 }
 
@@ -117,7 +125,7 @@ TEST(SynthTest, MusicLoopJoinsItsEndToItsStart) {
     const AudioClip music = Synth::Music();
     EXPECT_GE(music.Duration(), 20.0);
     EXPECT_LE(music.Duration(), 40.0);
-    const auto& s = music.Samples();
+    const std::vector<float> s = Floats(music);
     // Across the seam the wave moves no more than it does anywhere else.
     std::vector<float> seam(s.end() - static_cast<long>(kMs), s.end());
     seam.insert(seam.end(), s.begin(), s.begin() + static_cast<long>(kMs));
@@ -133,7 +141,7 @@ TEST(SynthTest, MusicLoopJoinsItsEndToItsStart) {
 TEST(SynthTest, ImpactsSitWhereTheyShould) {
     // A thud on turf is darker than the knock of the club, which is darker than a UI tick.
     const auto rate = [](const AudioClip& c) {
-        return CrossingRate(c.Samples(), 0, std::min<std::size_t>(c.FrameCount(), 2205));
+        return CrossingRate(Floats(c), 0, std::min<std::size_t>(c.FrameCount(), 2205));
     };
     const double bounce = rate(Synth::Bounce());
     const double shot = rate(Synth::Shot());
@@ -145,7 +153,7 @@ TEST(SynthTest, ImpactsSitWhereTheyShould) {
 TEST(SynthTest, PowerStepAndLevelUpRise) {
     for (const AudioClip& c : {Synth::PowerStep(), Synth::LevelUp()}) {
         SCOPED_TRACE(c.Name());
-        const auto& s = c.Samples();
+        const std::vector<float> s = Floats(c);
         const std::size_t third = std::min<std::size_t>(s.size() / 3, 44100 / 10);
         EXPECT_GT(CrossingRate(s, 2 * third, 3 * third), CrossingRate(s, 0, third) * 1.2);
     }

@@ -14,6 +14,11 @@
 namespace engine {
 namespace {
 
+// A sample of the clip in [-1, 1].
+float At(const AudioClip& clip, std::size_t i) {
+    return AudioClip::ToFloat(clip.Samples()[i]);
+}
+
 using Bytes = std::vector<std::uint8_t>;
 
 void Put16(Bytes& b, std::size_t at, std::uint16_t v) {
@@ -122,7 +127,7 @@ TEST_P(WavRoundTripTest, WrittenFileReadsBackTheSameSamples) {
     ASSERT_EQ(back->FrameCount(), clip.FrameCount());
     EXPECT_DOUBLE_EQ(back->Duration(), clip.Duration());
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        ASSERT_NEAR(back->Samples()[i], samples[i], GetParam().tolerance) << "sample " << i;
+        ASSERT_NEAR(At(*back, i), samples[i], GetParam().tolerance) << "sample " << i;
     }
 }
 
@@ -145,7 +150,8 @@ void PrintTo(const RoundTrip& c, std::ostream* os) {
 INSTANTIATE_TEST_SUITE_P(Formats, WavRoundTripTest,
                          ::testing::Values(RoundTrip{WavSampleFormat::Pcm8, 1.0f / 120.0f},
                                            RoundTrip{WavSampleFormat::Pcm16, 1.0f / 30000.0f},
-                                           RoundTrip{WavSampleFormat::Float32, 0.0f}),
+                                           // Clips hold 16 bits, 1.0 as 32767: one step.
+                                           RoundTrip{WavSampleFormat::Float32, 1.0f / 32768.0f}),
                          [](const auto& info) { return FormatName(info.param.format); });
 
 TEST(WavFileTest, StereoIsMixedToMono) {
@@ -155,9 +161,9 @@ TEST(WavFileTest, StereoIsMixedToMono) {
     const auto clip = DecodeWav(Build(w), "stereo");
     ASSERT_TRUE(clip.has_value());
     ASSERT_EQ(clip->FrameCount(), 3u);
-    EXPECT_NEAR(clip->Samples()[0], 0.125f, 1e-4f);
-    EXPECT_NEAR(clip->Samples()[1], 1.0f, 1e-4f);
-    EXPECT_NEAR(clip->Samples()[2], -1.0f, 1e-4f);
+    EXPECT_NEAR(At(*clip, 0), 0.125f, 1e-4f);
+    EXPECT_NEAR(At(*clip, 1), 1.0f, 1e-4f);
+    EXPECT_NEAR(At(*clip, 2), -1.0f, 1e-4f);
 }
 
 TEST(WavFileTest, ReadsEightBitFloatExtensibleAndSkipsOtherChunks) {
@@ -167,9 +173,9 @@ TEST(WavFileTest, ReadsEightBitFloatExtensibleAndSkipsOtherChunks) {
     auto clip = DecodeWav(Build(eight), "eight");
     ASSERT_TRUE(clip.has_value());
     ASSERT_EQ(clip->FrameCount(), 3u);
-    EXPECT_FLOAT_EQ(clip->Samples()[0], 0.0f);
-    EXPECT_NEAR(clip->Samples()[1], 1.0f, 0.01f);
-    EXPECT_FLOAT_EQ(clip->Samples()[2], -1.0f);
+    EXPECT_FLOAT_EQ(At(*clip, 0), 0.0f);
+    EXPECT_NEAR(At(*clip, 1), 1.0f, 0.01f);
+    EXPECT_FLOAT_EQ(At(*clip, 2), -1.0f);
 
     WavSpec flt;
     flt.format = 3;
@@ -182,10 +188,10 @@ TEST(WavFileTest, ReadsEightBitFloatExtensibleAndSkipsOtherChunks) {
     clip = DecodeWav(Build(flt), "float");
     ASSERT_TRUE(clip.has_value());
     ASSERT_EQ(clip->FrameCount(), 4u);
-    EXPECT_FLOAT_EQ(clip->Samples()[0], 0.25f);
-    EXPECT_FLOAT_EQ(clip->Samples()[1], -0.5f);
-    EXPECT_FLOAT_EQ(clip->Samples()[2], 0.0f) << "non-finite samples are silenced";
-    EXPECT_FLOAT_EQ(clip->Samples()[3], 1.0f) << "out-of-range samples are clamped";
+    EXPECT_FLOAT_EQ(At(*clip, 0), 0.25f);
+    EXPECT_FLOAT_EQ(At(*clip, 1), -0.5f);
+    EXPECT_FLOAT_EQ(At(*clip, 2), 0.0f) << "non-finite samples are silenced";
+    EXPECT_NEAR(At(*clip, 3), 1.0f, 1.0f / 32768.0f) << "out-of-range samples are clamped";
 }
 
 struct Damage {
@@ -282,8 +288,7 @@ TEST(WavFileTest, EveryTruncationIsRejectedAndRandomDamageNeverCrashes) {
         const auto clip = DecodeWav(b, "noise");
         if (clip) {
             EXPECT_GT(clip->FrameCount(), 0u);
-            for (float v : clip->Samples())
-                ASSERT_LE(std::fabs(v), 1.0f);
+            EXPECT_EQ(clip->Samples().size(), clip->FrameCount());
         }
     }
 }
