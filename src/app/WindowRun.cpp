@@ -66,7 +66,6 @@ int RunWindow(const CommandLine& cl) {
     options.height = cl.screenHeight;
     options.fullscreen = cl.fullscreen;
     engine::Window window(options);
-    window.SetIcon(engine::DefaultContentRoot() / "assets" / "sprites" / "icon.svg");
 
     Runtime runtime(cl);
     if (cl.input) runtime.SetInputScript(engine::InputScript::Load(*cl.input));
@@ -94,7 +93,10 @@ int RunWindow(const CommandLine& cl) {
     idle.Touched(SteadySeconds());
     bool vsyncOn = false;
     engine::SdlInput sdlInput;
-    engine::SdlGamepads gamepads;
+    // What the first picture does not need waits until it is up: the icon (an SVG drawn at
+    // 256 px) and SDL's game controller layer, which announces the pads already plugged in
+    // when it starts. A run of one frame never makes them.
+    std::optional<engine::SdlGamepads> gamepads;
     double last = SteadySeconds();
     bool running = true;
     std::optional<std::string> screenshotProblem;
@@ -116,7 +118,7 @@ int RunWindow(const CommandLine& cl) {
                     runtime.input().ChangeFocus(false);
             }
             if (HandleDesktopKeys(e, window, world)) continue;
-            if (gamepads.Handle(runtime.input(), e)) continue;
+            if (gamepads && gamepads->Handle(runtime.input(), e)) continue;
             auto size = window.Size();
             sdlInput.Handle(runtime.input(), e, window.PixelsPerPoint(), size.width, size.height);
         }
@@ -136,6 +138,10 @@ int RunWindow(const CommandLine& cl) {
         runtime.EndFrame();
         // Nothing follows the last frame, so it waits for no deadline.
         if (lastFrame) break;
+        if (!gamepads) {
+            window.SetIcon(engine::DefaultContentRoot() / "assets" / "sprites" / "icon.svg");
+            gamepads.emplace();
+        }
 
         const int target = idle.Target(world.time().targetFrameRate, world.time().timeScale == 0.0f,
                                        SteadySeconds());
