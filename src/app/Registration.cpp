@@ -72,11 +72,11 @@ InstalledServices InstallServices(engine::World& world, bool headless,
     if (!headless && audio->BackendName() != "silent") {
         // A window that is heard makes each sound on a worker when it is first played, kept
         // in the cache folder for the next start; a silent or headless run names its clips
-        // and never makes them.
+        // and never makes them. The window starts the worker once its first frame is up.
         auto bank = std::make_shared<engine::SoundBank>(
             engine::SoundBank::InAssets(engine::DefaultContentRoot()));
         if (auto cache = engine::SoundCache::DefaultRoot()) bank->UseCache(*cache);
-        bank->MakeOnWorker();
+        bank->MakeOnWorker(/*start=*/false);
         world.services().Set(bank);
     }
     engine::AudioFrameSystem::Install(world);  // sound bank, audio components, frame update

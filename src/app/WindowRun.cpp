@@ -15,6 +15,7 @@
 #include "app/Recording.h"
 #include "app/Render.h"
 #include "app/Runtime.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Screenshot.h"
 #include "engine/gfx/SpriteCache.h"
@@ -94,8 +95,11 @@ int RunWindow(const CommandLine& cl) {
     bool vsyncOn = false;
     engine::SdlInput sdlInput;
     // What the first picture does not need waits until it is up: the icon (an SVG drawn at
-    // 256 px) and SDL's game controller layer, which announces the pads already plugged in
-    // when it starts. A run of one frame never makes them.
+    // 256 px), SDL's game controller layer, which announces the pads already plugged in when
+    // it starts, and the making of sounds (the music asked for by the first scene is read or
+    // made then, and the mixer starts with it a frame or two later, instead of reading,
+    // starting the device's mixer and uploading in the first frame). A run of one frame
+    // never makes them.
     std::optional<engine::SdlGamepads> gamepads;
     double last = SteadySeconds();
     bool running = true;
@@ -141,6 +145,7 @@ int RunWindow(const CommandLine& cl) {
         if (!gamepads) {
             window.SetIcon(engine::DefaultContentRoot() / "assets" / "sprites" / "icon.svg");
             gamepads.emplace();
+            if (auto* bank = world.services().Get<engine::SoundBank>()) bank->StartWorker();
         }
 
         const int target = idle.Target(world.time().targetFrameRate, world.time().timeScale == 0.0f,

@@ -44,7 +44,8 @@ struct SoundBank::Shared {
     AudioClip::Pcm Make(const std::string& name, std::size_t frames) {
         if (cache) {
             std::string problem;
-            if (auto samples = cache->Read(name, frames, synth::kRate, &problem)) return *samples;
+            if (auto samples = cache->Read(name, frames, synth::kRate, &problem))
+                return std::move(*samples);
             if (!problem.empty()) Tell("audio: making the sound again, " + problem);
         }
         AudioClip::Pcm samples = std::move(*Synth::Make(name)).TakeSamples();
@@ -160,9 +161,13 @@ const AudioClip* SoundBank::Get(std::string_view name) {
     return it->second.get();
 }
 
-void SoundBank::MakeOnWorker() {
-    if (queue_) return;
-    queue_ = std::make_shared<Queue>();
+void SoundBank::MakeOnWorker(bool start) {
+    if (!queue_) queue_ = std::make_shared<Queue>();
+    if (start) StartWorker();
+}
+
+void SoundBank::StartWorker() {
+    if (!queue_ || worker_.joinable()) return;
     // The clips the queue hands out share their samples with the bank's, which joins this
     // thread before they go.
     worker_ = std::jthread([queue = queue_](const std::stop_token& stop) {

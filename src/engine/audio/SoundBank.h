@@ -44,7 +44,10 @@ class SoundBank {
     // first asks for them (AudioClip::Request), one at a time in the order asked, so a
     // device waits for a sound rather than stalling the frame, and a clip never played is
     // never made or held. The worker stops (after the clip it is on) when the bank goes.
-    void MakeOnWorker();
+    // With `start` false the worker only begins at StartWorker: what is asked for before
+    // then waits for it.
+    void MakeOnWorker(bool start = true);
+    void StartWorker();
 
     // Null for a name that is neither a file in the folder nor a synthesised sound, and for
     // names that are not plain (letters, digits, '_' and '-'), which never reach the disk.

@@ -214,6 +214,19 @@ TEST(SoundBankLazyTest, TheWorkerMakesOnlyWhatIsAskedForAndNeverTwice) {
     EXPECT_FALSE(bank.Get("applause3")->Ready()) << "never asked for, never made";
 }
 
+TEST(SoundBankLazyTest, AWorkerNotStartedYetKeepsWhatIsAskedForUntilItStarts) {
+    SoundBank bank;
+    bank.MakeOnWorker(/*start=*/false);
+    const AudioClip* coin = bank.Get("coin");
+    EXPECT_TRUE(coin->Request()) << "it will come, from the worker";
+    EXPECT_FALSE(coin->Ready());
+    EXPECT_EQ(bank.SynthesisedCount(), 0u);
+    bank.StartWorker();
+    bank.StartWorker();  // once is enough
+    EXPECT_EQ(coin->Samples().size(), coin->FrameCount());
+    EXPECT_EQ(bank.SynthesisedCount(), 1u);
+}
+
 TEST(SoundBankLazyTest, WithoutAWorkerOnlyTheCallerMakesAClip) {
     SoundBank bank;
     const AudioClip* coin = bank.Get("coin");
