@@ -4,6 +4,10 @@
 // run in turns on the X server of DISPLAY. Prints the median wall time and peak resident
 // memory of each and the ratio and difference of the two from this run.
 //
+// A third program, bare_sdl_draw_start, adds one textured and one shape draw to the bare
+// start: what the driver pays for the first draws of any picture (a software GL compiles its
+// shaders for them), the share of the game's start that no game drawing a frame avoids.
+//
 // Each game start gets a fresh data folder, so it is a new player's first start. Both share
 // one cache folder (the game's sounds, the GL driver's shaders), filled by a start of each
 // before anything is timed. ALSOFT_DRIVERS defaults to OpenAL Soft's null output, so a sound
@@ -81,31 +85,41 @@ int main(int argc, char** argv) {
         return Run({gameBinary, "--data-dir", data.Path().string(), "--seconds", "0"}, s);
     };
     auto bare = [](Sample& s) { return Run({BARE_SDL_START}, s); };
+    auto bareDraw = [](Sample& s) { return Run({BARE_SDL_DRAW_START}, s); };
 
     Sample warm;
-    if (!game(warm) || !bare(warm)) {
+    if (!game(warm) || !bare(warm) || !bareDraw(warm)) {
         std::fprintf(stderr, "window_start_bench: a start failed\n");
         return 1;
     }
-    std::vector<double> gameSeconds, bareSeconds, gameMb, bareMb;
+    struct Series {
+        std::vector<double> seconds, mb;
+        void Add(const Sample& s) {
+            seconds.push_back(s.seconds);
+            mb.push_back(s.peakMb);
+        }
+    } games, bares, draws;
     for (int i = 0; i < runs; ++i) {
-        Sample g, b;
-        if (!bare(b) || !game(g)) {
+        Sample g, b, d;
+        if (!bare(b) || !game(g) || !bareDraw(d)) {
             std::fprintf(stderr, "window_start_bench: a start failed\n");
             return 1;
         }
-        gameSeconds.push_back(g.seconds);
-        bareSeconds.push_back(b.seconds);
-        gameMb.push_back(g.peakMb);
-        bareMb.push_back(b.peakMb);
+        games.Add(g);
+        bares.Add(b);
+        draws.Add(d);
     }
-    const double gs = Median(gameSeconds), bs = Median(bareSeconds);
-    const double gm = Median(gameMb), bm = Median(bareMb);
+    const double gs = Median(games.seconds), bs = Median(bares.seconds);
+    const double ds = Median(draws.seconds);
+    const double gm = Median(games.mb), bm = Median(bares.mb), dm = Median(draws.mb);
     std::printf("medians of %d starts in turns\n", runs);
     std::printf("  %s --seconds 0\n                        %7.1f ms  %6.1f MB peak\n",
                 gameBinary.c_str(), gs * 1000.0, gm);
     std::printf("  bare_sdl_start        %7.1f ms  %6.1f MB peak\n", bs * 1000.0, bm);
+    std::printf("  bare_sdl_draw_start   %7.1f ms  %6.1f MB peak\n", ds * 1000.0, dm);
     std::printf("  start ratio %.2fx, peak memory %+.1f MB above the bare start\n", gs / bs,
                 gm - bm);
+    std::printf("  (a bare start drawing one texture and one shape: %.2fx, %+.1f MB)\n", ds / bs,
+                dm - bm);
     return 0;
 }
