@@ -57,6 +57,25 @@ SDL_FPoint ToSdl(Vec2 v) {
     return {v.x, v.y};
 }
 
+// Untextured shapes whose every point is opaque are written without blending: the pixels are
+// the same (a source alpha of 1 replaces the destination), but the rasteriser neither reads
+// the target nor keeps what the shape covers, which a software GL skips outright (the sky
+// under the ground, the clear under the sky). Restores blending when it goes out of scope.
+class OpaqueWrites {
+  public:
+    OpaqueWrites(SDL_Renderer* renderer, bool opaque) : renderer_(opaque ? renderer : nullptr) {
+        if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    }
+    ~OpaqueWrites() {
+        if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    OpaqueWrites(const OpaqueWrites&) = delete;
+    OpaqueWrites& operator=(const OpaqueWrites&) = delete;
+
+  private:
+    SDL_Renderer* renderer_;
+};
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
@@ -145,9 +164,11 @@ void Renderer::SubmitSolid(std::span<const Vec2> points, std::span<const std::ui
     SDL_Color c = detail::ToSdlColor(color);
     if (c.a == 0) return;
     const int count = int(indices.size() - indices.size() % 3);
+    SDL_Renderer* r = detail::NativeRenderer(*this);
+    OpaqueWrites opaque(r, c.a == 255);
     // One colour for every point: a colour stride of zero repeats it.
-    if (SDL_RenderGeometryRaw(detail::NativeRenderer(*this), nullptr, &points[0].x, sizeof(Vec2),
-                              &c, 0, nullptr, 0, int(points.size()), indices.data(), count,
+    if (SDL_RenderGeometryRaw(r, nullptr, &points[0].x, sizeof(Vec2), &c, 0, nullptr, 0,
+                              int(points.size()), indices.data(), count,
                               sizeof(std::uint32_t)) == 0) {
         ++stats_.drawCalls;
         stats_.triangles += count / 3;
@@ -340,16 +361,20 @@ void Renderer::DrawGeometry(std::span<const Vertex> vertices,
     }
     auto& sv = state_->vertices;
     sv.resize(vertices.size());
+    bool opaque = tex == nullptr;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         sv[i].position = ToSdl(vertices[i].position);
         sv[i].color = detail::ToSdlColor(vertices[i].color);
         sv[i].tex_coord = ToSdl(vertices[i].uv);
+        opaque = opaque && sv[i].color.a == 255;
     }
     const int count = int(indices.size() - indices.size() % 3);
-    if (SDL_RenderGeometryRaw(detail::NativeRenderer(*this), tex, &sv[0].position.x,
-                              sizeof(SDL_Vertex), &sv[0].color, sizeof(SDL_Vertex),
-                              tex ? &sv[0].tex_coord.x : nullptr, tex ? sizeof(SDL_Vertex) : 0,
-                              int(sv.size()), indices.data(), count, sizeof(std::uint32_t)) == 0) {
+    SDL_Renderer* r = detail::NativeRenderer(*this);
+    OpaqueWrites writes(r, opaque);
+    if (SDL_RenderGeometryRaw(r, tex, &sv[0].position.x, sizeof(SDL_Vertex), &sv[0].color,
+                              sizeof(SDL_Vertex), tex ? &sv[0].tex_coord.x : nullptr,
+                              tex ? sizeof(SDL_Vertex) : 0, int(sv.size()), indices.data(), count,
+                              sizeof(std::uint32_t)) == 0) {
         ++stats_.drawCalls;
         stats_.triangles += count / 3;
     }
