@@ -41,8 +41,8 @@ class AudioSystem {
 
     // For headless runs and tests: no device is touched.
     static std::unique_ptr<AudioSystem> CreateSilent();
-    // For window runs: the OpenAL device, or the silent backend (with a debug log line)
-    // when no device opens.
+    // For window runs: OpenAL, whose device opens with the first voice (a machine without
+    // one logs it then and plays nothing).
     static std::unique_ptr<AudioSystem> CreateDefault();
     // As CreateDefault with another way of opening the device; for tests of the fallback.
     static std::unique_ptr<AudioSystem> CreateWithFallback(

@@ -29,16 +29,18 @@ int StateOf(ALuint source) {
 }  // namespace
 
 std::unique_ptr<OpenALBackend> OpenALBackend::Open() {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) return nullptr;
-    return std::unique_ptr<OpenALBackend>(new OpenALBackend(device));
+    return std::unique_ptr<OpenALBackend>(new OpenALBackend());
 }
-
-OpenALBackend::OpenALBackend(void* device) : device_(device) {}
 
 bool OpenALBackend::StartMixing() {
     if (context_) return true;
     if (mixingFailed_) return false;
+    if (!device_) device_ = alcOpenDevice(nullptr);
+    if (!device_) {
+        mixingFailed_ = true;
+        DebugLog("audio: no sound device could be opened, sound is silent");
+        return false;
+    }
     ALCcontext* context = alcCreateContext(Dev(device_), nullptr);
     if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
         if (context) alcDestroyContext(context);
@@ -55,7 +57,7 @@ bool OpenALBackend::StartMixing() {
 
 OpenALBackend::~OpenALBackend() {
     if (!context_) {
-        alcCloseDevice(Dev(device_));
+        if (device_) alcCloseDevice(Dev(device_));
         return;
     }
     MakeCurrent();
@@ -102,6 +104,8 @@ unsigned OpenALBackend::SourceOf(VoiceId id) const {
 }
 
 bool OpenALBackend::Start(VoiceId id, const AudioClip& clip, const VoiceParams& params) {
+    // A device known not to play makes no more sounds for nothing.
+    if (mixingFailed_) return false;
     if (!clip.Ready() && clip.Request()) {
         waiting_.insert_or_assign(id, Waiting{clip, params});
         return true;

@@ -14,9 +14,9 @@ namespace engine {
 // are pooled), one AL buffer per clip, uploaded on first play and cached by clip Uid.
 // A voice of a clip that is still being made on another thread waits, silent, and starts
 // in the Update after its samples are there, so a frame never stalls on a sound.
-// The device opens at once, so a machine without one is known from the start; its mixing
-// context (about 9 MB of voices in OpenAL Soft, and a mixer thread) only when the first voice
-// starts, so a start costs nothing until something is heard.
+// The device and its mixing context (about 9 MB of voices in OpenAL Soft, and a mixer
+// thread) open when the first voice starts, so a start costs nothing until something is
+// heard; a machine without a device says so then, once, and plays nothing from then on.
 class OpenALBackend final : public AudioBackend {
   public:
     // What the device reports for a voice; for tests and diagnostics.
@@ -28,7 +28,7 @@ class OpenALBackend final : public AudioBackend {
         bool looping = false;
     };
 
-    // Null when no device can be opened.
+    // Opens nothing yet (see above); never null.
     static std::unique_ptr<OpenALBackend> Open();
     ~OpenALBackend() override;
     OpenALBackend(const OpenALBackend&) = delete;
@@ -48,13 +48,14 @@ class OpenALBackend final : public AudioBackend {
     std::optional<SourceInfo> Inspect(VoiceId id) const;
     float ListenerGain() const;
     std::size_t CachedBuffers() const { return buffers_.size(); }
-    // Whether the mixing context has been made (by a first voice).
+    // Whether the device and its mixing context are open (since a first voice).
     bool Mixing() const { return context_ != nullptr; }
 
   private:
     // The device and context are held untyped so that no OpenAL header leaks out of here.
-    explicit OpenALBackend(void* device);
-    // Makes the context on first use; false (logged once) when the device cannot mix.
+    OpenALBackend() = default;
+    // Opens the device and makes the context on first use; false (logged once) when either
+    // cannot be had.
     bool StartMixing();
     void MakeCurrent() const;
     // 0 when the clip cannot be uploaded.

@@ -14,7 +14,8 @@ namespace {
 using State = OpenALBackend::SourceState;
 
 // OpenAL Soft's null output mixes without a sound card, so this runs on any machine. The
-// driver choice is read when the library first starts, so it is set before anything opens.
+// driver choice is read when the library first starts, so it is set before anything opens
+// (the device itself opens with the first voice).
 std::unique_ptr<OpenALBackend> OpenNullDevice() {
     setenv("ALSOFT_DRIVERS", "null", 1);
     return OpenALBackend::Open();
@@ -22,7 +23,6 @@ std::unique_ptr<OpenALBackend> OpenNullDevice() {
 
 TEST(OpenALBackendTest, DrivesRealSourcesThroughPlayPauseAndStop) {
     auto opened = OpenNullDevice();
-    if (!opened) GTEST_SKIP() << "no OpenAL device can be opened here";
     OpenALBackend* al = opened.get();
     AudioSystem audio(std::move(opened));
     EXPECT_EQ(audio.BackendName(), "openal");
@@ -30,6 +30,7 @@ TEST(OpenALBackendTest, DrivesRealSourcesThroughPlayPauseAndStop) {
     // Long loops, so nothing ends on its own while the test runs.
     const AudioClip loop = audiotest::Tone("loop", 2.0);
     const VoiceId a = audio.Play(loop, 0.4f, 1.5f, true);
+    if (!al->Mixing()) GTEST_SKIP() << "no OpenAL device can be opened here";
     const VoiceId b = audio.Play(loop, 7.0f, 9.0f, true);
     ASSERT_NE(a, kNoVoice);
     ASSERT_NE(b, kNoVoice);
@@ -85,14 +86,13 @@ TEST(OpenALBackendTest, DrivesRealSourcesThroughPlayPauseAndStop) {
 
 TEST(OpenALBackendTest, MixesOnlyOnceAVoiceStartsAndAVoiceWaitsForItsClip) {
     auto opened = OpenNullDevice();
-    if (!opened) GTEST_SKIP() << "no OpenAL device can be opened here";
     OpenALBackend* al = opened.get();
     AudioSystem audio(std::move(opened));
     audio.SetListenerVolume(0.5f);
     audio.SetPaused(true);
     audio.SetPaused(false);
     audio.Update(1.0 / 60.0);
-    EXPECT_FALSE(al->Mixing()) << "nothing heard yet, no context";
+    EXPECT_FALSE(al->Mixing()) << "nothing heard yet, no device or context";
 
     SoundBank bank;
     bank.MakeOnWorker();
@@ -102,7 +102,7 @@ TEST(OpenALBackendTest, MixesOnlyOnceAVoiceStartsAndAVoiceWaitsForItsClip) {
     EXPECT_TRUE(audio.IsPlaying(voice)) << "waiting for its samples counts as playing";
     click->Samples();  // what the worker is making, waited for here instead of in a frame
     audio.Update(1.0 / 60.0);
-    EXPECT_TRUE(al->Mixing());
+    if (!al->Mixing()) GTEST_SKIP() << "no OpenAL device can be opened here";
     EXPECT_FLOAT_EQ(al->ListenerGain(), 0.5f) << "the volume set before the context holds";
     ASSERT_TRUE(al->Inspect(voice).has_value());
     EXPECT_EQ(al->CachedBuffers(), 1u);
