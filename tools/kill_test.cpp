@@ -6,9 +6,7 @@
 //   build/tools/kill_test --game build/src/minigolf --trials 300
 // Exits 0 when every trial held, 1 when one did not (the trial and what was found are
 // printed), 2 on bad arguments.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/poll.h>
 #include <sys/wait.h>
@@ -28,11 +26,10 @@
 #include <vector>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/ChildProcess.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
 #include "game/state/SaveFileFormat.h"
-
-extern char** environ;
 
 namespace {
 
@@ -83,16 +80,7 @@ class Game {
             args.push_back("--input");
             args.push_back(o.input.string());
         }
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = engine::StartProgram(args, {.out = "/dev/null", .err = "/dev/null"}).pid;
     }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -113,9 +101,7 @@ class Game {
     }
     // The exit code, or -1 when it ended by a signal.
     int Wait() {
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
+        const int status = engine::WaitForProgram(pid_).value_or(0);
         done_ = true;
         return status;
     }

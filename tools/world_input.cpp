@@ -20,13 +20,10 @@
 // the score each hole's input gives, {"holes": [{"scene", "score", "shots"}]}, for a test to
 // check the run against.
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,9 +42,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/ChildProcess.h"
 #include "engine/ui/UITarget.h"
-
-extern char** environ;
 
 namespace {
 
@@ -157,21 +153,9 @@ void Search(const Options& o, const std::string& scene, const fs::path& save, co
         args.push_back("--career");
         args.push_back(save.string());
     }
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, input.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) throw std::runtime_error("cannot start " + o.searcher.string());
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const engine::StartedProgram search = engine::StartProgram(args, {.out = input.string()});
+    if (search.error != 0) throw std::runtime_error("cannot start " + o.searcher.string());
+    const int status = engine::WaitForProgram(search.pid).value_or(-1);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("shot_search found no way to play " + scene);
 }

@@ -23,40 +23,53 @@ using scenario::HeadlessGame;
 // way the holes draw theirs (the chain's solid side is the one it turns away from).
 constexpr float kFloor = -100.0f;
 
-void LayFlatGround(HeadlessGame& game) {
-    // Staged, so that the chain wakes with its points.
-    engine::GameObject& flat = game.world().CreateStagedObject("Llano");
-    flat.SetTag("Ground");
-    auto& chain = flat.AddComponent<engine::ChainCollider2D>();
-    chain.points = {
-        {-100.0f, kFloor - 10.0f}, {-100.0f, kFloor}, {100.0f, kFloor}, {100.0f, kFloor - 10.0f}};
-    chain.friction = 0.6f;
-    game.world().CommitStaged();
-}
+// The level's ball, ready for a shot, above that flat ground.
+class Rolling : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game.Start("Nivel1.1");
+        ASSERT_TRUE(game.WaitShotPossible());
+        // Staged, so that the chain wakes with its points.
+        engine::GameObject& flat = game.world().CreateStagedObject("Llano");
+        flat.SetTag("Ground");
+        auto& chain = flat.AddComponent<engine::ChainCollider2D>();
+        chain.points = {{-100.0f, kFloor - 10.0f},
+                        {-100.0f, kFloor},
+                        {100.0f, kFloor},
+                        {100.0f, kFloor - 10.0f}};
+        chain.friction = 0.6f;
+        game.world().CommitStaged();
+        ball = &game.ball();
+        body = ball->_rb2d;
+        radius = ball->gameObject().GetComponent<engine::CircleCollider2D>()->radius;
+    }
 
-TEST(Rolling, TheBallRollingAtTenUnitsASecondOnFlatGroundRestsWithinFourSeconds) {
+    // Puts the ball on the ground at `x` and sets it rolling without slipping.
+    void Roll(float x, float speed) {
+        game.Place({x, kFloor + radius});
+        ASSERT_TRUE(game.RunUntil([&] { return ball->DevuelveGrounded(); }, 0.2));
+        body->SetVelocity({speed, 0.0f});
+        body->SetAngularVelocity(-speed / radius * engine::kRadToDeg);
+    }
+
     HeadlessGame game;
-    game.Start("Nivel1.1");
-    ASSERT_TRUE(game.WaitShotPossible());
-    LayFlatGround(game);
+    game::Ball* ball = nullptr;
+    engine::Rigidbody2D* body = nullptr;
+    float radius = 0.0f;
+};
 
-    game::Ball& ball = game.ball();
-    engine::Rigidbody2D& body = *ball._rb2d;
-    const float radius = ball.gameObject().GetComponent<engine::CircleCollider2D>()->radius;
+TEST_F(Rolling, TheBallRollingAtTenUnitsASecondOnFlatGroundRestsWithinFourSeconds) {
     const Vec2 start{-80.0f, kFloor + radius};
-    game.Place(start);
-    ASSERT_TRUE(game.RunUntil([&] { return ball.DevuelveGrounded(); }, 0.2));
-    // Rolling without slipping: the spin matches the speed.
-    body.SetVelocity({10.0f, 0.0f});
-    body.SetAngularVelocity(-10.0f / radius * engine::kRadToDeg);
+    Roll(start.x, 10.0f);
+    if (HasFatalFailure()) return;
     const double rolled = game.now();
 
     double slow = -1.0;  // below the stop check's speed
     ASSERT_TRUE(game.RunUntil(
         [&] {
-            if (slow < 0.0 && ball.Speed() < game::Ball::kVelocidadParada)
+            if (slow < 0.0 && ball->Speed() < game::Ball::kVelocidadParada)
                 slow = game.now() - rolled;
-            return body.velocity() == Vec2{};
+            return body->velocity() == Vec2{};
         },
         10.0));
     const double rest = game.now() - rolled;
@@ -76,9 +89,10 @@ TEST(Rolling, TheBallRollingAtTenUnitsASecondOnFlatGroundRestsWithinFourSeconds)
         static_cast<double>(game::Ball::kVelocidadParada), slow, rest,
         static_cast<double>(distance), static_cast<double>(game.touch().pushForce),
         static_cast<double>(gravity.x), static_cast<double>(gravity.y),
-        static_cast<double>(body.rollingResistance), static_cast<double>(body.rollingDrag),
+        static_cast<double>(body->rollingResistance), static_cast<double>(body->rollingDrag),
         static_cast<double>(radius),
-        static_cast<double>(ball.gameObject().GetComponent<engine::CircleCollider2D>()->bounciness),
+        static_cast<double>(
+            ball->gameObject().GetComponent<engine::CircleCollider2D>()->bounciness),
         static_cast<double>(hole->size.x), static_cast<double>(hole->size.y));
     RecordProperty("seconds_to_rest", std::to_string(rest));
 }
@@ -86,34 +100,25 @@ TEST(Rolling, TheBallRollingAtTenUnitsASecondOnFlatGroundRestsWithinFourSeconds)
 // The ball's picture turns as far as the ball rolls, one turn per circumference, forwards and
 // back, driven by the animator's "VelX"; the ball object itself never turns, so the aim arrow
 // and the trail on it keep their own frame.
-TEST(Rolling, ThePictureSpinsWithTheDistanceRolledEitherWay) {
-    HeadlessGame game;
-    game.Start("Nivel1.1");
-    ASSERT_TRUE(game.WaitShotPossible());
-    LayFlatGround(game);
-    game::Ball& ball = game.ball();
-    engine::Rigidbody2D& body = *ball._rb2d;
-    const float radius = ball.gameObject().GetComponent<engine::CircleCollider2D>()->radius;
-    engine::Animator& anim = *ball.gameObject().GetComponent<engine::Animator>();
-    engine::Transform& picture = ball.gameObject().FindChild("Imagen")->transform();
+TEST_F(Rolling, ThePictureSpinsWithTheDistanceRolledEitherWay) {
+    engine::Animator& anim = *ball->gameObject().GetComponent<engine::Animator>();
+    engine::Transform& picture = ball->gameObject().FindChild("Imagen")->transform();
 
     for (const float speed : {6.0f, -6.0f}) {
         SCOPED_TRACE(speed > 0 ? "rolling right" : "rolling left");
-        game.Place({0.0f, kFloor + radius});
-        ASSERT_TRUE(game.RunUntil([&] { return ball.DevuelveGrounded(); }, 0.2));
-        body.SetVelocity({speed, 0.0f});
-        body.SetAngularVelocity(-speed / radius * engine::kRadToDeg);
+        Roll(0.0f, speed);
+        if (HasFatalFailure()) return;
         const float x0 = game.BallPosition().x;
         float turned = 0.0f;  // degrees, unwrapped
         float last = picture.localRotation;
         for (int frame = 0; frame < 40; ++frame) {
             game.Frame();
             // Set in the frame's update, a physics step before the velocity read here.
-            EXPECT_NEAR(anim.GetFloat("VelX"), body.velocity().x, 0.05f) << "frame " << frame;
+            EXPECT_NEAR(anim.GetFloat("VelX"), body->velocity().x, 0.05f) << "frame " << frame;
             const float now = picture.localRotation;
             turned += std::remainder(now - last, 360.0f);
             last = now;
-            EXPECT_FLOAT_EQ(ball.transform().rotation(), 0.0f);
+            EXPECT_FLOAT_EQ(ball->transform().rotation(), 0.0f);
         }
         const float rolled = game.BallPosition().x - x0;
         ASSERT_GT(std::fabs(rolled), 1.0f);

@@ -1,7 +1,5 @@
 #include "engine/platform/UrlOpener.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldSystem.h"
-
-extern char** environ;
+#include "engine/platform/ChildProcess.h"
 
 namespace engine {
 
@@ -171,26 +168,17 @@ DesktopUrlOpener::~DesktopUrlOpener() {
 
 bool DesktopUrlOpener::OpenURL(std::string_view url) {
     if (Refused(url)) return false;
-    std::vector<std::string> args = OpenerArguments(url, program_);
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
     // The opener's chatter stays out of our standard output (the headless report's channel).
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        DebugLog(NotOpened(url) + Shown(url) + " (" + program_ + ": " + std::strerror(error) + ")");
+    const StartedProgram child =
+        StartProgram(OpenerArguments(url, program_), {.in = "/dev/null", .out = "/dev/null"},
+                     ProgramLookup::SearchPath);
+    if (child.error != 0) {
+        DebugLog(NotOpened(url) + Shown(url) + " (" + program_ + ": " + std::strerror(child.error) +
+                 ")");
         return false;
     }
     DebugLog("Opening link: " + Shown(url));
-    children_.push_back({pid, std::string(url)});
+    children_.push_back({child.pid, std::string(url)});
     return true;
 }
 
@@ -210,12 +198,7 @@ void DesktopUrlOpener::Poll() {
 
 void DesktopUrlOpener::WaitAll() {
     for (const Child& child : children_) {
-        int status = 0;
-        pid_t done = -1;
-        do {
-            done = ::waitpid(child.pid, &status, 0);
-        } while (done == -1 && errno == EINTR);
-        if (done == child.pid) Collected(child, status);
+        if (const auto status = WaitForProgram(child.pid)) Collected(child, *status);
     }
     children_.clear();
 }

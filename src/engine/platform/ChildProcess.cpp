@@ -1,0 +1,56 @@
+#include "engine/platform/ChildProcess.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+void Redirect(posix_spawn_file_actions_t& actions, int fd, const std::string& file, int flags) {
+    if (!file.empty()) posix_spawn_file_actions_addopen(&actions, fd, file.c_str(), flags, 0644);
+}
+
+}  // namespace
+
+StartedProgram StartProgram(const std::vector<std::string>& args, const ChildStreams& streams,
+                            ProgramLookup lookup) {
+    if (args.empty()) return {-1, EINVAL};
+    std::vector<std::string> owned = args;
+    std::vector<char*> argv;
+    for (std::string& a : owned)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const int write = O_WRONLY | O_CREAT | O_TRUNC;
+    Redirect(actions, STDIN_FILENO, streams.in, O_RDONLY);
+    Redirect(actions, STDOUT_FILENO, streams.out, write);
+    Redirect(actions, STDERR_FILENO, streams.err, write);
+    StartedProgram started;
+    const int error =
+        lookup == ProgramLookup::SearchPath
+            ? posix_spawnp(&started.pid, argv[0], &actions, nullptr, argv.data(), environ)
+            : posix_spawn(&started.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) return {-1, error};
+    return started;
+}
+
+std::optional<int> WaitForProgram(pid_t pid) {
+    int status = 0;
+    pid_t done = -1;
+    do {
+        done = ::waitpid(pid, &status, 0);
+    } while (done == -1 && errno == EINTR);
+    if (done != pid) return std::nullopt;
+    return status;
+}
+
+}  // namespace engine
