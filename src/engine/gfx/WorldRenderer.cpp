@@ -25,11 +25,13 @@ struct Drawable {
 
 class Painter {
   public:
-    Painter(World& world, Renderer& renderer, SpriteCache* sprites, const Camera& camera)
+    Painter(World& world, Renderer& renderer, SpriteCache* sprites, const Camera& camera,
+            const ScreenRect& view)
         : world_(world),
           renderer_(renderer),
           sprites_(sprites),
           camera_(camera),
+          view_(view),
           ppu_(camera.PixelsPerUnit()) {}
 
     Vec2 ToScreen(Vec2 p) const { return camera_.WorldToScreenPoint(p); }
@@ -52,6 +54,11 @@ class Painter {
         const bool flip = mirrored != s.flipX;
         const Vec2 pivot{flip ? 1.0f - s.pivot.x : s.pivot.x, 1.0f - s.pivot.y};
         const Vec2 at = ToScreen({m.tx, m.ty});
+        // Whatever the angle, the picture stays within its farthest corner's reach of the
+        // pivot; one wholly off screen is neither drawn nor rasterised.
+        const float reach = std::hypot(std::max(pivot.x, 1.0f - pivot.x) * w,
+                                       std::max(pivot.y, 1.0f - pivot.y) * h);
+        if (OffView(at - Vec2{reach, reach}, at + Vec2{reach, reach})) return;
         const ScreenRect dst{at.x - pivot.x * w, at.y - pivot.y * h, w, h};
         sprites_->Draw(s.sprite, dst, angle, pivot, s.color, flip);
     }
@@ -61,6 +68,8 @@ class Painter {
         if (s.kind == "circle") {
             const float r = s.radius * std::sqrt(std::fabs(m.Determinant())) * ppu_;
             const Vec2 c = ToScreen({m.tx, m.ty});
+            const float reach = r + s.outlineWidth * ppu_;
+            if (OffView(c - Vec2{reach, reach}, c + Vec2{reach, reach})) return;
             if (s.color.a > 0) renderer_.FillCircle(c, r, s.color);
             if (s.outlineWidth > 0 && s.outlineColor.a > 0)
                 renderer_.StrokeCircle(c, r, s.outlineWidth * ppu_, s.outlineColor);
@@ -71,6 +80,14 @@ class Painter {
         for (Vec2 p : s.points)
             points.push_back(ToScreen(m.Apply(p)));
         if (points.size() < 2) return;
+        Vec2 lo = points[0], hi = points[0];
+        for (Vec2 p : points) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        // Outlines and a liquid's surface line reach past the points by half their width.
+        const float edge = std::max(s.outlineWidth, 0.05f) * ppu_ + 2.0f;
+        if (OffView(lo - Vec2{edge, edge}, hi + Vec2{edge, edge})) return;
         if (s.kind == "line") {
             if (s.outlineWidth > 0 && s.outlineColor.a > 0) {
                 renderer_.StrokePolyline(points, s.outlineWidth * ppu_, s.outlineColor, false);
@@ -121,6 +138,12 @@ class Painter {
     }
 
   private:
+    // Whether a screen box lies wholly outside the picture, so drawing it would change nothing.
+    bool OffView(Vec2 lo, Vec2 hi) const {
+        return hi.x <= view_.x || lo.x >= view_.Right() || hi.y <= view_.y ||
+               lo.y >= view_.Bottom();
+    }
+
     // A fade with depth: each point's colour follows how far it lies below the polygon's top
     // edge straight above it, so the surface keeps the top colour wherever it dips or rises
     // and no streak runs down from a notch.
@@ -187,6 +210,7 @@ class Painter {
     Renderer& renderer_;
     SpriteCache* sprites_;
     const Camera& camera_;
+    ScreenRect view_;
     float ppu_;
 };
 
@@ -220,7 +244,7 @@ void RenderWorld(World& world, Renderer& renderer, SpriteCache* sprites) {
         return a.component->gameObject().id() < b.component->gameObject().id();  // creation order
     });
 
-    Painter painter(world, renderer, sprites, *camera);
+    Painter painter(world, renderer, sprites, *camera, screen);
     for (const Drawable& d : drawables) {
         if (auto* s = dynamic_cast<SpriteRenderer*>(d.component)) {
             painter.Sprite(*s);
