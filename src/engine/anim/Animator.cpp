@@ -205,6 +205,8 @@ void Animator::Advance(float dt) {
     freshPass_ = false;
     GameObject& object = gameObject();
     clip->Sample(object, elapsed_);
+    // Most clips have no events: no call to build for them every frame.
+    if (clip->events.empty()) return;
     const std::uint64_t generation = generation_;
     clip->ForEachEventPassed(from, elapsed_, includeFrom, [&](const AnimationEvent& e) {
         if (!isActiveAndEnabled()) return false;

@@ -16,12 +16,14 @@ class Transform;
 class World;
 
 // The per-frame hooks a class overrides. The frame walks only the components that have each,
-// so the hundreds of sprites, colliders and UI parts of a level cost nothing per frame.
+// so the hundreds of sprites, colliders and UI parts of a level cost nothing per frame; the
+// physics hands a touch that goes on (sent every step) only to objects that listen for it.
 enum FrameHook : std::uint8_t {
     kFixedUpdateHook = 1,
     kUpdateHook = 2,
     kLateUpdateHook = 4,
-    kAllFrameHooks = 7,
+    kStayHook = 8,  // OnTriggerStay or OnCollisionStay
+    kAllFrameHooks = 15,
 };
 
 // A class that does not declare the hook (nor does any base below Component): taking its
@@ -41,11 +43,21 @@ concept KeepsLateUpdate = requires {
 };
 
 template <typename T>
+concept KeepsTriggerStay = requires {
+    { &T::OnTriggerStay } -> std::same_as<void (Component::*)(GameObject&)>;
+};
+template <typename T>
+concept KeepsCollisionStay = requires {
+    { &T::OnCollisionStay } -> std::same_as<void (Component::*)(const Collision&)>;
+};
+
+template <typename T>
 constexpr std::uint8_t FrameHooksOf() {
     std::uint8_t hooks = 0;
     if (!KeepsFixedUpdate<T>) hooks |= kFixedUpdateHook;
     if (!KeepsUpdate<T>) hooks |= kUpdateHook;
     if (!KeepsLateUpdate<T>) hooks |= kLateUpdateHook;
+    if (!KeepsTriggerStay<T> || !KeepsCollisionStay<T>) hooks |= kStayHook;
     return hooks;
 }
 
@@ -71,6 +83,8 @@ class Component {
     World& world() const;
 
     bool enabled() const { return enabled_; }
+    // Whether the class may do something in the hook (see FrameHook).
+    bool HasHook(FrameHook hook) const { return (frameHooks_ & hook) != 0; }
     void SetEnabled(bool enabled);
     // Active in the hierarchy, enabled and not destroyed: the hooks may run.
     bool isActiveAndEnabled() const;

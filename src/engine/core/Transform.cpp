@@ -100,7 +100,10 @@ Vec2 Transform::lossyScale() const {
 }
 
 Vec2 Transform::right() const {
-    float rad = rotation() * kDegToRad;
+    // As in FromTRS: an unturned object's axis is exactly (1, +0) without cos and sin.
+    const float deg = rotation();
+    if (deg == 0.0f && !std::signbit(deg)) return {1.0f, 0.0f};
+    const float rad = deg * kDegToRad;
     return {std::cos(rad), std::sin(rad)};
 }
 

@@ -16,6 +16,15 @@ bool Moved(Vec2 a, Vec2 b, float angleA, float angleB) {
            std::fabs(angleA - angleB) > 1e-4f;
 }
 
+// A touch that goes on is sent every step; most objects (ground, walls) have nothing to do
+// with it, and the default hooks do nothing.
+bool ListensForStay(const GameObject& object) {
+    for (const auto& c : object.components()) {
+        if (c->HasHook(kStayHook)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(World& world) : world_(world) {}
@@ -89,9 +98,10 @@ void PhysicsSystem::FixedStep(float dt) {
     SyncBodiesFromTransforms();
     physics_.Step(dt);
     SyncTransformsFromBodies();
-    // The list is ours: handlers may change the physics world freely.
-    std::vector<ContactEvent> events = physics_.TakeEvents();
-    for (const ContactEvent& e : events)
+    // The list is ours: handlers may change the physics world freely. It is a member so that
+    // its buffer is kept from step to step.
+    physics_.TakeEvents(events_);
+    for (const ContactEvent& e : events_)
         Dispatch(e);
 }
 
@@ -109,6 +119,7 @@ void PhysicsSystem::Dispatch(const ContactEvent& e) {
     // the world's own rules keep inactive objects from running anything.
     auto send = [this, &e](GameObject& self, GameObject& other, bool swapped) {
         if (other.destroyed() || self.destroyed()) return;
+        if (e.phase == ContactPhase::Stay && !ListensForStay(self)) return;
         if (e.isTrigger) {
             world_.SendToComponents(self, [&](Component& c) {
                 switch (e.phase) {

@@ -43,6 +43,7 @@ class PhysicsSystem : public WorldSystem {
     PhysicsWorld physics_;
     std::unordered_map<std::uint64_t, Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
+    std::vector<ContactEvent> events_;
     std::uint64_t nextSerial_ = 1;
 };
 

@@ -86,6 +86,11 @@ const std::vector<ContactEvent>& PhysicsWorld::Events() const {
     return impl_->events;
 }
 
+void PhysicsWorld::TakeEvents(std::vector<ContactEvent>& into) {
+    into.clear();
+    into.swap(impl_->events);
+}
+
 std::vector<ContactEvent> PhysicsWorld::TakeEvents() {
     std::vector<ContactEvent> out;
     out.swap(impl_->events);

@@ -47,6 +47,9 @@ class PhysicsWorld {
     const std::vector<ContactEvent>& Events() const;
     // Hands the list over, leaving the world's empty.
     std::vector<ContactEvent> TakeEvents();
+    // The same into `into` (its old contents are dropped), swapping buffers so that a caller
+    // taking the events every step allocates nothing once both have grown.
+    void TakeEvents(std::vector<ContactEvent>& into);
 
     // --- bodies
     BodyId CreateBody(const BodyDef& def);

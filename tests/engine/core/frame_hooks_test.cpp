@@ -34,7 +34,23 @@ class AddsOnUpdate : public Behaviour {
     Public* added = nullptr;
 };
 
+// Touches that go on are sent only to classes with a stay hook; an enter alone is not one.
+class StaysInTrigger : public Behaviour {
+  public:
+    void OnTriggerStay(GameObject&) override {}
+};
+class StaysInCollision : public Behaviour {
+    void OnCollisionStay(const Collision&) override {}
+};
+class EntersOnly : public Behaviour {
+  public:
+    void OnTriggerEnter(GameObject&) override {}
+};
+
 static_assert(FrameHooksOf<Quiet>() == 0);
+static_assert(FrameHooksOf<StaysInTrigger>() == kStayHook);
+static_assert(FrameHooksOf<StaysInCollision>() == kStayHook);
+static_assert(FrameHooksOf<EntersOnly>() == 0);
 static_assert(FrameHooksOf<Public>() == (kFixedUpdateHook | kUpdateHook));
 static_assert(FrameHooksOf<Private>() == (kUpdateHook | kLateUpdateHook));
 static_assert(FrameHooksOf<Inherits>() == (kFixedUpdateHook | kUpdateHook));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ class Listener : public Behaviour {
     int stays = 0;
     bool destroyOther = false;
 };
+
+// Counts the steps its object goes on touching something solid.
+class CollisionStays : public Behaviour {
+  public:
+    void OnCollisionStay(const Collision&) override { ++stays; }
+    int stays = 0;
+};
+class Quiet : public Behaviour {};
 
 struct Fixture {
     World world;
@@ -75,6 +84,21 @@ TEST(PhysicsComponents, BallFallingIntoASensorGivesOneEnterWithItsTag) {
     EXPECT_TRUE(waterListener.exits.empty());
     EXPECT_EQ(ballListener.hits, std::vector<std::string>{"Ground"});
     EXPECT_NEAR(ball.transform().position().y, -0.25f, 0.05f);  // the object followed its body
+}
+
+// A touch that goes on is sent only to objects that listen for it, but to each listener
+// whatever else its object carries; a component made plainly in code counts as listening.
+TEST(PhysicsComponents, TouchesThatGoOnReachEveryListener) {
+    Fixture f;
+    GameObject& ball = f.Ball({0, 0.3f});
+    ball.AddComponent<Quiet>();
+    auto& ballStays = ball.AddComponent<CollisionStays>();
+    GameObject& floor = f.Box("Floor", "Ground", {0, -0.5f}, {6, 1}, false);
+    auto& floorStays = static_cast<CollisionStays&>(
+        floor.AddComponent(std::unique_ptr<Component>(std::make_unique<CollisionStays>())));
+    f.Run(2.0);
+    EXPECT_GT(ballStays.stays, 80);  // about 100 steps in two seconds, nearly all resting
+    EXPECT_EQ(floorStays.stays, ballStays.stays);
 }
 
 TEST(PhysicsComponents, KinematicBallWithShapeOffNeitherMovesNorTouches) {
