@@ -132,8 +132,10 @@ def scene(hole, first, following):
 
 # A hole is built from left to right: the tee's flat, then features, then the green with
 # the cup. Features: ("flat", length), ("bump", width, height), ("slope", length, rise),
-# ("pit", width, depth, "Agua" | "Lava"), ("step", rise).
-def build(tee_y, features, green, balls, props=(), tee_flat=2.0):
+# ("pit", width, depth, "Agua" | "Lava"), ("step", rise). A ditch behind the cup (gap from
+# the cup's lip, width, depth) keeps a long shot from rolling back off the wall into the cup;
+# a lip before it (width, height, gap to the cup) throws a fast roll over the cup.
+def build(tee_y, features, green, balls, props=(), tee_flat=2.0, ditch=None, lip=None):
     x, y = 0.0, tee_y
     ground = [(x + tee_flat, y)]
     x += tee_flat
@@ -160,8 +162,18 @@ def build(tee_y, features, green, balls, props=(), tee_flat=2.0):
             x += w
         ground.append((round(x, 3), round(y, 3)))
     cup = round(x + green, 3)
-    return dict(tee=(0, tee_y), ground=ground, cup=(cup, round(y, 3)), end=round(cup + 1.8, 3),
-                balls=balls, hazards=hazards, props=list(props))
+    if lip:
+        w, h, gap = lip
+        x1 = cup - 0.3 - gap
+        ground += [(round(x1 - w, 3), y), (round(x1 - w * 0.5, 3), round(y + h, 3)), (round(x1, 3), y)]
+    after, end = [], cup + 1.8
+    if ditch:
+        gap, w, depth = ditch
+        x0 = cup + 0.3 + gap
+        after = [(x0, y), (x0 + 0.25, y - depth), (x0 + w - 0.25, y - depth), (x0 + w, y)]
+        end = max(end, x0 + w + 0.4)
+    return dict(tee=(0, tee_y), ground=ground, cup=(cup, round(y, 3)), end=round(end, 3),
+                balls=balls, hazards=hazards, props=list(props), after=after)
 
 
 # Difficulty rises from Novice (a short, open course with a ball to spare) through Amateur
@@ -170,25 +182,25 @@ def build(tee_y, features, green, balls, props=(), tee_flat=2.0):
 SEQUENCES = {
     "Novice1": [
         build(0, [("flat", 2.0), ("bump", 2.0, 0.35), ("flat", 1.0)], 2.0, 2,
-              [("Arbol", "tree", -2.4, 0, (1.6, 2.4))]),
+              [("Arbol", "tree", -2.4, 0, (1.6, 2.4))], ditch=(0.3, 1.0, 0.5), lip=(0.8, 0.4, 0.2)),
         build(0, [("flat", 0.5), ("slope", 2.0, 0.8), ("flat", 2.0), ("slope", 0.7, -0.4)], 2.3, 2,
-              [("Roca", "rock", -2.6, 0, (1.0, 0.7))]),
+              [("Roca", "rock", -2.6, 0, (1.0, 0.7))], ditch=(0.3, 1.0, 0.5), lip=(0.7, 0.32, 0.2)),
         build(0.6, [("slope", 1.5, -0.6), ("flat", 2.5), ("slope", 1.0, 0.3)], 1.6, 2,
-              [("Arbusto", "bush", 4.7, 0, (1.0, 0.5))]),
+              [("Arbusto", "bush", 4.7, 0, (1.0, 0.5))], ditch=(0.3, 1.0, 0.5), lip=(0.6, 0.25, 0.2)),
     ],
     "Novice2": [
         build(0, [("flat", 1.0), ("bump", 1.6, 0.5), ("flat", 1.5), ("bump", 1.6, 0.5)], 1.6, 2,
               [("Arbusto", "bush", -2.2, 0, (1.0, 0.5))]),
         build(0, [("flat", 1.5), ("step", 0.5), ("flat", 3.0)], 1.8, 2,
-              [("Arbol", "tree", -2.5, 0, (1.6, 2.4))]),
-        build(0.4, [("flat", 1.0), ("slope", 2.0, -0.8), ("flat", 1.5), ("bump", 1.2, 0.3)], 1.8, 2),
+              [("Arbol", "tree", -2.5, 0, (1.6, 2.4))], ditch=(0.3, 1.0, 0.5), lip=(0.6, 0.25, 0.2)),
+        build(0.4, [("flat", 1.0), ("slope", 2.0, -0.8), ("flat", 1.5), ("bump", 1.2, 0.3)], 1.8, 2, ditch=(0.3, 1.0, 0.5), lip=(0.6, 0.25, 0.2)),
     ],
     "Novice3": [
         build(0, [("flat", 1.0), ("pit", 1.6, 1.2, "Agua"), ("flat", 2.5)], 1.8, 2,
-              [("Roca", "rock", -2.6, 0, (1.0, 0.7))]),
-        build(0, [("slope", 2.5, 0.6), ("flat", 1.0), ("slope", 2.0, -0.6)], 1.8, 2),
+              [("Roca", "rock", -2.6, 0, (1.0, 0.7))], ditch=(0.3, 1.0, 0.5), lip=(0.6, 0.25, 0.2)),
+        build(0, [("slope", 2.5, 0.6), ("flat", 2.0), ("slope", 1.0, -0.3)], 1.8, 2, ditch=(0.3, 1.0, 0.5), lip=(0.8, 0.4, 0.2)),
         build(0, [("flat", 1.0), ("bump", 2.4, 0.7), ("flat", 1.2)], 2.2, 2,
-              [("Arbol", "tree", -2.4, 0, (1.6, 2.4))]),
+              [("Arbol", "tree", -2.4, 0, (1.6, 2.4))], ditch=(0.3, 1.0, 0.5), lip=(0.6, 0.25, 0.2)),
     ],
     "Amateur1": [
         build(0, [("flat", 0.5), ("pit", 2.6, 1.5, "Agua"), ("flat", 2.0)], 1.8, 2,
@@ -200,13 +212,13 @@ SEQUENCES = {
     "Amateur2": [
         build(0, [("bump", 2.0, 0.9), ("flat", 0.5), ("pit", 2.0, 1.4, "Agua"), ("flat", 1.0)], 1.8, 2),
         build(0, [("slope", 3.0, 1.2), ("flat", 1.0), ("slope", 1.0, -0.4)], 2.0, 2,
-              [("Roca", "rock", -2.6, 0, (1.0, 0.7))]),
+              [("Roca", "rock", -2.6, 0, (1.0, 0.7))], ditch=(0.3, 1.0, 0.5), lip=(0.6, 0.25, 0.2)),
         build(0, [("flat", 0.5), ("pit", 3.0, 1.6, "Agua"), ("flat", 1.0)], 1.6, 2),
     ],
     "Amateur3": [
         build(0, [("flat", 0.5), ("pit", 2.4, 1.5, "Agua"), ("step", 0.7), ("flat", 1.0)], 1.6, 2),
         build(1.0, [("slope", 2.0, -1.0), ("pit", 2.0, 1.2, "Agua"), ("flat", 1.5)], 1.8, 2,
-              [("Arbol", "tree", -2.4, 1.0, (1.6, 2.4))]),
+              [("Arbol", "tree", -2.4, 1.0, (1.6, 2.4))], ditch=(0.3, 1.0, 0.5)),
         build(0, [("bump", 1.5, 0.6), ("pit", 2.0, 1.4, "Agua"), ("bump", 1.5, 0.6)], 1.6, 2),
     ],
     "Expert1": [
