@@ -11,7 +11,19 @@ namespace {
 constexpr long long kMaxPassesPerStep = 64;
 }  // namespace
 
+void AnimationClip::FindTargets(GameObject& root, std::vector<GameObject*>& targets) const {
+    targets.clear();
+    for (const AnimationTrack& track : tracks)
+        targets.push_back(track.path.empty() ? &root : root.FindChild(track.path));
+}
+
 void AnimationClip::Sample(GameObject& root, double time) const {
+    std::vector<GameObject*> targets;
+    FindTargets(root, targets);
+    Sample(time, targets);
+}
+
+void AnimationClip::Sample(double time, const std::vector<GameObject*>& targets) const {
     const bool atEnd = !loop && time >= duration;
     double local = time;
     // A looping clip played backwards wraps round below 0 as it does above its length.
@@ -19,8 +31,9 @@ void AnimationClip::Sample(GameObject& root, double time) const {
         local = std::fmod(time, double(duration));
         if (local < 0.0) local += duration;
     }
-    for (const AnimationTrack& track : tracks) {
-        GameObject* target = track.path.empty() ? &root : root.FindChild(track.path);
+    for (std::size_t i = 0; i < tracks.size() && i < targets.size(); ++i) {
+        const AnimationTrack& track = tracks[i];
+        GameObject* target = targets[i];
         if (!target || target->destroyed()) continue;
         const float value =
             atEnd ? track.curve.LastValue() : track.curve.Evaluate(static_cast<float>(local));

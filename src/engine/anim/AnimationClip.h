@@ -36,6 +36,11 @@ struct AnimationClip {
     // A non-looping clip at or past its end sets every track to its last key's value exactly.
     // Tracks whose object or component is missing are skipped.
     void Sample(GameObject& root, double time) const;
+    // The same with each track's object found beforehand: `targets` is what FindTargets gave
+    // for this clip and root, while the hierarchy under it is unchanged.
+    void Sample(double time, const std::vector<GameObject*>& targets) const;
+    // The object each track poses, by its path under `root`; null where there is none.
+    void FindTargets(GameObject& root, std::vector<GameObject*>& targets) const;
 
     // Calls `fire` for each event passed when the clip's unwrapped time goes from `from` to
     // `to`: times in (from, to], and also at `from` itself when `includeFrom` (a pass that

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -204,7 +205,14 @@ void Animator::Advance(float dt) {
     const bool includeFrom = freshPass_;
     freshPass_ = false;
     GameObject& object = gameObject();
-    clip->Sample(object, elapsed_);
+    // Tracks find their objects by path once, and again only when the hierarchy changes.
+    const std::uint64_t hierarchy = world().hierarchyGeneration();
+    if (clip != targetsClip_ || hierarchy != targetsGeneration_) {
+        clip->FindTargets(object, targets_);
+        targetsClip_ = clip;
+        targetsGeneration_ = hierarchy;
+    }
+    clip->Sample(elapsed_, targets_);
     // Most clips have no events: no call to build for them every frame.
     if (clip->events.empty()) return;
     const std::uint64_t generation = generation_;

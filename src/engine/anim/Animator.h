@@ -119,6 +119,11 @@ class Animator : public Component {
     double elapsed_ = 0.0;
     bool freshPass_ = false;        // events at the current time still due
     std::uint64_t generation_ = 0;  // counts state changes, to notice them during events
+    // The objects the tracks of targetsClip_ pose, as found at targetsGeneration_ of the
+    // world's hierarchy; the clip is held so that a new one is never taken for it.
+    std::vector<GameObject*> targets_;
+    std::shared_ptr<const AnimationClip> targetsClip_;
+    std::uint64_t targetsGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -65,11 +65,17 @@ bool GameObject::persistent() const {
     return root->persistent_;
 }
 
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    world_.HierarchyChanged();
+}
+
 void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     if (parent == parent_ || parent == this) return;
     for (GameObject* p = parent; p; p = p->parent_) {
         if (p == this) return;  // would make a cycle
     }
+    world_.HierarchyChanged();
     Vec3 worldPos = transform_.position();
     float worldRot = transform_.rotation();
     if (parent_) std::erase(parent_->children_, this);

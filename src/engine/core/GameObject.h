@@ -27,7 +27,7 @@ class GameObject {
     ~GameObject();
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
     // A new tag may change which camera is the main one: finds cached by tag look again.
     void SetTag(std::string tag);

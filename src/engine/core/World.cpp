@@ -161,6 +161,7 @@ void World::Destroy(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
     pendingDestroy_ = true;
+    HierarchyChanged();
     Reindex(object);
     for (auto& c : object.components_) {
         sequences_.StopAll(c.get());
@@ -172,6 +173,7 @@ void World::Destroy(GameObject& object) {
 
 template <typename Freed>
 void World::UnlinkFreed(Freed&& freed) {
+    HierarchyChanged();
     for (auto& o : objects_) {
         if (!freed(*o)) continue;
         if (o->parent_ && !freed(*o->parent_)) std::erase(o->parent_->children_, o.get());

@@ -92,6 +92,10 @@ class World {
     std::uint64_t FindGeneration() const {
         return index_.Generation<T>(components_) + stateGeneration_;
     }
+    // Changes whenever an object is named, reparented, destroyed or freed: a descendant found
+    // by path and cached against it is still the one a search would find while it is unchanged.
+    std::uint64_t hierarchyGeneration() const { return hierarchyGeneration_; }
+    void HierarchyChanged() { ++hierarchyGeneration_; }
     // How many Find and FindObjectOfType calls the world has answered: behaviours resolve
     // what they need once, so tests check that steady frames of a level add none.
     std::uint64_t lookups() const { return lookups_; }
@@ -206,6 +210,7 @@ class World {
     mutable ComponentIndex index_;
     std::uint64_t nextComponentOrder_ = 1;
     std::uint64_t stateGeneration_ = 0;
+    std::uint64_t hierarchyGeneration_ = 0;
     std::vector<GameObject*> staged_;
     std::uint64_t nextObjectId_ = 1;
     mutable std::uint64_t lookups_ = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/anim/support/AnimWorld.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Behaviour.h"
@@ -60,6 +62,53 @@ TEST(AnimatorTime, ASpeedParameterScalesAndReversesALoopingState) {
         ui.Frames(c.frames);
         EXPECT_NEAR(slide.transform().localPosition.x, c.x, 1e-3f) << "at " << c.value;
     }
+}
+
+// A track finds its object by path once; the object a search would find now is the one posed
+// after it is renamed, moved under another parent, or destroyed and made again. Each change
+// comes alone, after a frame, so that it is the one that must be noticed.
+TEST(AnimatorTime, ATrackFollowsItsPathAsTheHierarchyChanges) {
+    AnimWorld ui;
+    ui.Load(CanvasScene(R"([{"name": "Mover", "components": [{"type": "Animator",
+        "controller": {"states": [{"name": "Go", "clip": {"duration": 1, "loop": true,
+          "tracks": [{"path": "Arm/Hand", "property": "localPosition.x",
+            "keys": [[0, 1], [1, 1]]}]}}]}}],
+        "children": [{"name": "Arm", "children": [{"name": "Hand"}]},
+                     {"name": "Leg", "children": [{"name": "Foot"}]}]}])"));
+    GameObject& mover = ui.Get("Canvas/Mover");
+    GameObject& arm = ui.Get("Canvas/Mover/Arm");
+    GameObject& leg = ui.Get("Canvas/Mover/Leg");
+    GameObject& foot = ui.Get("Canvas/Mover/Leg/Foot");
+    GameObject& loose = ui.world.CreateObject("Hand");
+    ui.Frame();
+    EXPECT_EQ(ui.Get("Canvas/Mover/Arm/Hand").transform().localPosition.x, 1.0f);
+
+    struct Step {
+        const char* what;
+        std::function<void()> before;  // then a frame
+        std::function<void()> change;  // alone before the frame that must pose `target`
+        GameObject* target;
+    } steps[] = {
+        {"renamed in", [&] { arm.SetName("Shoulder"); }, [&] { leg.SetName("Arm"); }, nullptr},
+        {"renamed", [] {}, [&] { foot.SetName("Hand"); }, &foot},
+        {"moved in", [&] { foot.SetName("Toe"); }, [&] { loose.SetParent(&leg); }, &loose},
+        {"made again", [&] { ui.world.Destroy(loose); }, [] {}, nullptr},
+    };
+    for (const Step& step : steps) {
+        step.before();
+        ui.Frame();
+        step.change();
+        if (step.target) step.target->transform().localPosition.x = 0.0f;
+        ui.Frame();
+        EXPECT_EQ(mover.FindChild("Arm/Hand"), step.target) << step.what;
+        if (step.target) {
+            EXPECT_EQ(step.target->transform().localPosition.x, 1.0f) << step.what;
+        }
+    }
+    // Made again where the destroyed one was.
+    GameObject& again = ui.world.CreateObject("Hand", &leg);
+    ui.Frame();
+    EXPECT_EQ(again.transform().localPosition.x, 1.0f);
 }
 
 // Waits frame by frame for the fade's alpha to be exactly 1, as a closing transition does.

@@ -19,10 +19,10 @@ struct Borde {
 };
 
 // A tile's drawn box in world units; its position alone when it draws nothing.
-Borde BordeDe(const engine::GameObject& tile) {
+Borde BordeDe(const engine::GameObject& tile, const engine::SpriteRenderer* picture) {
     Borde b;
-    if (const auto* sprite = tile.GetComponent<engine::SpriteRenderer>()) {
-        sprite->WorldBounds(b.min, b.max);
+    if (picture) {
+        picture->WorldBounds(b.min, b.max);
     } else {
         b.min = b.max = tile.transform().position().xy();
     }
@@ -47,17 +47,19 @@ bool Vivo(const engine::GameObject* tile) {
     return tile && !tile->destroyed();
 }
 
-// The tile furthest along `axis` (x or y, by `sign`): from the first tile of the list, a
-// later one only when it lies strictly further.
-engine::GameObject* MasAlla(const std::vector<engine::GameObject*>& tiles, bool enX, float sign) {
-    engine::GameObject* best = nullptr;
+constexpr std::size_t kNinguno = static_cast<std::size_t>(-1);
+
+// The index of the tile furthest along `axis` (x or y, by `sign`): from the first tile of the
+// list, a later one only when it lies strictly further; kNinguno when none is left.
+std::size_t MasAlla(const std::vector<engine::GameObject*>& tiles, bool enX, float sign) {
+    std::size_t best = kNinguno;
     float bestAt = 0.0f;
-    for (engine::GameObject* tile : tiles) {
-        if (!Vivo(tile)) continue;
-        const Vec2 p = tile->transform().position().xy();
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (!Vivo(tiles[i])) continue;
+        const Vec2 p = tiles[i]->transform().position().xy();
         const float at = (enX ? p.x : p.y) * sign;
-        if (!best || at > bestAt) {
-            best = tile;
+        if (best == kNinguno || at > bestAt) {
+            best = i;
             bestAt = at;
         }
     }
@@ -133,6 +135,12 @@ void ScrollingBackground::Awake() {
     MedirVista();
 }
 
+void ScrollingBackground::Start() {
+    pictures_.clear();
+    for (const engine::GameObject* tile : sprites)
+        pictures_.push_back(tile ? tile->GetComponent<engine::SpriteRenderer>() : nullptr);
+}
+
 void ScrollingBackground::MedirVista() {
     if (!cam) return;
     heightCamera = 2.0f * cam->orthographicSize;
@@ -152,32 +160,38 @@ void ScrollingBackground::Update() {
     const Vec2 sentido = Sentido(Dir);
     const float paso = Speed * time().deltaTime;
 
-    for (engine::GameObject* tile : sprites) {
+    // A row given more or fewer tiles after it started finds their pictures again.
+    if (pictures_.size() != sprites.size()) Start();
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        engine::GameObject* tile = sprites[i];
         if (!Vivo(tile)) continue;
         engine::Transform& t = tile->transform();
-        const Borde b = BordeDe(*tile);
+        const Borde b = BordeDe(*tile, pictures_[i]);
         const Vec2 p = t.position().xy();
-        engine::GameObject* otro = nullptr;
+        std::size_t otro = kNinguno;
+        // The far end of the row, measured from the tile found there.
+        auto borde = [&](std::size_t k) { return BordeDe(*sprites[k], pictures_[k]); };
+        auto en = [&](std::size_t k) { return sprites[k]->transform().position(); };
         Vec2 nuevo = p;
         switch (Dir) {
             case Direction::Up:
-                if (b.min.y > arriba && (otro = MasAlla(sprites, false, -1.0f)) != nullptr)
-                    nuevo = {otro->transform().position().x, p.y + BordeDe(*otro).min.y - b.max.y};
+                if (b.min.y > arriba && (otro = MasAlla(sprites, false, -1.0f)) != kNinguno)
+                    nuevo = {en(otro).x, p.y + borde(otro).min.y - b.max.y};
                 break;
             case Direction::Down:
-                if (b.max.y < abajo && (otro = MasAlla(sprites, false, 1.0f)) != nullptr)
-                    nuevo = {otro->transform().position().x, p.y + BordeDe(*otro).max.y - b.min.y};
+                if (b.max.y < abajo && (otro = MasAlla(sprites, false, 1.0f)) != kNinguno)
+                    nuevo = {en(otro).x, p.y + borde(otro).max.y - b.min.y};
                 break;
             case Direction::Left:
-                if (b.max.x < izquierda && (otro = MasAlla(sprites, true, 1.0f)) != nullptr)
-                    nuevo = {p.x + BordeDe(*otro).max.x - b.min.x, otro->transform().position().y};
+                if (b.max.x < izquierda && (otro = MasAlla(sprites, true, 1.0f)) != kNinguno)
+                    nuevo = {p.x + borde(otro).max.x - b.min.x, en(otro).y};
                 break;
             case Direction::Right:
-                if (b.min.x > derecha && (otro = MasAlla(sprites, true, -1.0f)) != nullptr)
-                    nuevo = {p.x + BordeDe(*otro).min.x - b.max.x, otro->transform().position().y};
+                if (b.min.x > derecha && (otro = MasAlla(sprites, true, -1.0f)) != kNinguno)
+                    nuevo = {p.x + borde(otro).min.x - b.max.x, en(otro).y};
                 break;
         }
-        if (otro && otro != tile) t.SetPosition({nuevo, 0.0f});
+        if (otro != kNinguno && sprites[otro] != tile) t.SetPosition({nuevo, 0.0f});
         // Along the tile's own axes, as it is turned.
         const Vec2 derechaTile = t.right();
         const Vec2 arribaTile{-derechaTile.y, derechaTile.x};

@@ -6,7 +6,8 @@
 
 namespace engine {
 class Camera;
-}
+class SpriteRenderer;
+}  // namespace engine
 
 namespace game {
 
@@ -28,10 +29,15 @@ class ScrollingBackground : public engine::Behaviour {
     engine::Camera* cam = nullptr;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
   private:
     void MedirVista();
+
+    // Each tile's picture, found when the row starts (its references are in place by then),
+    // so that a frame measures the tiles without looking anything up.
+    std::vector<engine::SpriteRenderer*> pictures_;
 };
 
 }  // namespace game
