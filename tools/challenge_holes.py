@@ -182,7 +182,7 @@ def build(tee_y, features, green, balls, props=(), tee_flat=2.0, ditch=None, lip
 SEQUENCES = {
     "Novice1": [
         build(0, [("flat", 2.0), ("bump", 2.0, 0.35), ("flat", 1.0)], 2.0, 2,
-              [("Arbol", "tree", -2.4, 0, (1.6, 2.4))], ditch=(0.6, 1.4, 0.3), lip=(0.8, 0.4, 0.2)),
+              [("Arbol", "tree", -2.4, 0, (1.6, 2.4))], ditch=(0.6, 1.4, 0.3), lip=(1.0, 0.45, 0.2)),
         build(0, [("flat", 0.5), ("slope", 2.0, 0.8), ("flat", 2.0), ("slope", 0.7, -0.4)], 2.3, 2,
               [("Roca", "rock", -2.6, 0, (1.0, 0.7))], ditch=(0.6, 1.4, 0.3), lip=(0.7, 0.32, 0.2)),
         build(0.6, [("slope", 1.5, -0.6), ("flat", 2.5), ("slope", 1.0, 0.3)], 1.6, 2,
