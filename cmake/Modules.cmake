@@ -24,6 +24,9 @@ function(minigolf_tests name dir)
     return()
   endif()
   add_executable(${name} ${sources})
+  # Eight files to a unit: the test programs parse the same headers over and over (which
+  # files stay alone is in tests/CMakeLists.txt).
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE MINIGOLF_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
