@@ -62,6 +62,21 @@ class DailyChallengePlay : public ::testing::Test {
         game.Start("MenuPrincipal");
         game.Wait(1.0);
     }
+
+    // Back in the menu after a real run: the challenge button says it is played, and its
+    // panel opens on the played window.
+    void ExpectPlayedOnTheMenu(double settle) {
+        ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "MenuPrincipal"; }, 5.0));
+        game.Wait(settle);
+        EXPECT_EQ(game.world()
+                      .Find("BotonDesafioDiario/Imagen/FraseJugar")
+                      ->GetComponent<engine::Text>()
+                      ->text,
+                  "PLAYED");
+        game.Tap("BotonDesafioDiario");
+        EXPECT_TRUE(Shown(game, "CanvasDesafioDiario/VentanaJugado"));
+    }
+
     HeadlessGame game{HeadlessGame::Career::NewPlayer};
 };
 
@@ -131,15 +146,8 @@ TEST_F(DailyChallengePlay, PracticeThenForRealToOneStarAndPlayed) {
     EXPECT_EQ(store.DevuelveRango(), 0);
     game.Wait(1.0);
     game.Tap("CanvasChallengeComplete/BotonVolverMenu");
-    ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "MenuPrincipal"; }, 5.0));
-    game.Wait(1.0);
-    EXPECT_EQ(game.world()
-                  .Find("BotonDesafioDiario/Imagen/FraseJugar")
-                  ->GetComponent<engine::Text>()
-                  ->text,
-              "PLAYED");
-    game.Tap("BotonDesafioDiario");
-    EXPECT_TRUE(Shown(game, "CanvasDesafioDiario/VentanaJugado"));
+    ExpectPlayedOnTheMenu(1.0);
+    if (HasFatalFailure()) return;
     EXPECT_FALSE(Shown(game, "CanvasDesafioDiario/VentanaInicio"));
 
     const game::GameData saved = game::SaveFile(game.dataFolder()).Load().data;
@@ -165,15 +173,7 @@ TEST_F(DailyChallengePlay, ARealRunLeftUnfinishedStillCountsAsPlayed) {
     game.Tap("CanvasPausa/BotonPausa");
     game.Wait(0.6);
     game.Tap("CanvasPausa/BotonVolverMenu");
-    ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "MenuPrincipal"; }, 5.0));
-    game.Wait(0.5);
-    EXPECT_EQ(game.world()
-                  .Find("BotonDesafioDiario/Imagen/FraseJugar")
-                  ->GetComponent<engine::Text>()
-                  ->text,
-              "PLAYED");
-    game.Tap("BotonDesafioDiario");
-    EXPECT_TRUE(Shown(game, "CanvasDesafioDiario/VentanaJugado"));
+    ExpectPlayedOnTheMenu(0.5);
 }
 
 // A finished practice earns nothing and offers the run for real on its panel.
