@@ -34,6 +34,15 @@ std::string ReadText(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A second player's run of the first one's recording on the same hole, as long and reporting
+// the same behaviour.
+scenario::ProgramRun Replay(const fs::path& recording, const std::string& seconds,
+                            const std::string& inspect) {
+    Player player;
+    return player.program.Run({"--scene", "Nivel1.1", "--input", recording.string(), "--seconds",
+                               seconds, "--inspect", inspect});
+}
+
 // The ball of the report: holed or not, and the balls left.
 json BallOf(const std::string& report) {
     const json r = json::parse(report);
@@ -54,10 +63,7 @@ TEST(Record, ARecordedRunPlaysBackToTheSameEnd) {
               std::string::npos)
         << played.out;
 
-    Player secondPlayer;
-    const Program& second = secondPlayer.program;
-    const auto replayed = second.Run({"--scene", "Nivel1.1", "--input", recording.string(),
-                                      "--seconds", "8", "--inspect", "Ball"});
+    const auto replayed = Replay(recording, "8", "Ball");
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(BallOf(replayed.out), BallOf(played.out));
     EXPECT_EQ(BallOf(replayed.out).at("hoyoHecho"), true);
@@ -85,10 +91,7 @@ TEST(Record, AFocusLostInARecordedRunPausesItsPlaybackToo) {
     ASSERT_EQ(played.exitCode, 0) << played.err;
     const std::string text = ReadText(recording);
     EXPECT_NE(text.find(R"("action":"focus","focused":false)"), std::string::npos) << text;
-    Player secondPlayer;
-    const auto replayed =
-        secondPlayer.program.Run({"--scene", "Nivel1.1", "--input", recording.string(), "--seconds",
-                                  "4", "--inspect", "CheckPause"});
+    const auto replayed = Replay(recording, "4", "CheckPause");
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     const json a = json::parse(played.out).at("inspect").at("CheckPause");
     EXPECT_EQ(a.at("juegoPausado"), true) << a.dump();
@@ -110,10 +113,7 @@ TEST(Record, KeysAreRecordedAndPlayBack) {
     const auto played = first.Run({"--scene", "Nivel1.1", "--input", keys, "--record",
                                    recording.string(), "--seconds", "6", "--inspect", "TouchBall"});
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    Player secondPlayer;
-    const Program& second = secondPlayer.program;
-    const auto replayed = second.Run({"--scene", "Nivel1.1", "--input", recording.string(),
-                                      "--seconds", "6", "--inspect", "TouchBall"});
+    const auto replayed = Replay(recording, "6", "TouchBall");
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     const json a = json::parse(played.out).at("inspect").at("TouchBall");
     const json b = json::parse(replayed.out).at("inspect").at("TouchBall");
@@ -136,10 +136,7 @@ TEST(Record, AGamepadsStickAndTriggerAreRecordedAndPlayBack) {
                                    recording.string(), "--seconds", "5", "--inspect", "TouchBall"});
     ASSERT_EQ(played.exitCode, 0) << played.err;
     EXPECT_NE(ReadText(recording).find(R"("action":"aim")"), std::string::npos);
-    Player secondPlayer;
-    const auto replayed =
-        secondPlayer.program.Run({"--scene", "Nivel1.1", "--input", recording.string(), "--seconds",
-                                  "5", "--inspect", "TouchBall"});
+    const auto replayed = Replay(recording, "5", "TouchBall");
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     const json a = json::parse(played.out).at("inspect").at("TouchBall");
     EXPECT_EQ(json::parse(replayed.out).at("inspect").at("TouchBall").at("force"), a.at("force"));

@@ -136,6 +136,10 @@ void ScrollingBackground::Awake() {
 }
 
 void ScrollingBackground::Start() {
+    BuscarImagenes();
+}
+
+void ScrollingBackground::BuscarImagenes() {
     pictures_.clear();
     for (const engine::GameObject* tile : sprites)
         pictures_.push_back(tile ? tile->GetComponent<engine::SpriteRenderer>() : nullptr);
@@ -161,7 +165,10 @@ void ScrollingBackground::Update() {
     const float paso = Speed * time().deltaTime;
 
     // A row given more or fewer tiles after it started finds their pictures again.
-    if (pictures_.size() != sprites.size()) Start();
+    if (pictures_.size() != sprites.size()) BuscarImagenes();
+    // The far end of the row, measured from the tile found there.
+    auto borde = [&](std::size_t k) { return BordeDe(*sprites[k], pictures_[k]); };
+    auto en = [&](std::size_t k) { return sprites[k]->transform().position(); };
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         engine::GameObject* tile = sprites[i];
         if (!Vivo(tile)) continue;
@@ -169,9 +176,6 @@ void ScrollingBackground::Update() {
         const Borde b = BordeDe(*tile, pictures_[i]);
         const Vec2 p = t.position().xy();
         std::size_t otro = kNinguno;
-        // The far end of the row, measured from the tile found there.
-        auto borde = [&](std::size_t k) { return BordeDe(*sprites[k], pictures_[k]); };
-        auto en = [&](std::size_t k) { return sprites[k]->transform().position(); };
         Vec2 nuevo = p;
         switch (Dir) {
             case Direction::Up:

@@ -34,6 +34,7 @@ class ScrollingBackground : public engine::Behaviour {
 
   private:
     void MedirVista();
+    void BuscarImagenes();
 
     // Each tile's picture, found when the row starts (its references are in place by then),
     // so that a frame measures the tiles without looking anything up.
