@@ -1,8 +1,14 @@
 // One busy frame of the game's drawing against SDL doing nothing but clear and present, at the
 // full phone resolution, in the same run. Needs a display (run it under xvfb-run).
+//
+// The ratio printed at the end comes from BM_BusyAgainstClear, which takes both kinds of frame
+// on one window in alternating blocks: a machine whose speed drifts while the benchmarks run
+// one after the other (a shared host does) then moves both sides alike.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -156,6 +162,46 @@ void BM_BusyFrame(benchmark::State& state) {
     state.SetLabel(scene->window->GetRenderer().BackendName());
 }
 
+double Median(std::vector<double>& v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Blocks of clear-and-present frames and of busy frames in turns on the game's window. Its
+// BeginFrame and EndFrame are SDL's clear and present with nothing else that costs. The first
+// frame of each block is left out: it may still pay for the block before.
+void BM_BusyAgainstClear(benchmark::State& state) {
+    Scene* scene = TheScene(state);
+    if (!scene) return;
+    constexpr int kBlock = 16;
+    using Clock = std::chrono::steady_clock;
+    Renderer& r = scene->window->GetRenderer();
+    scene->DrawFrame(0);
+    std::vector<double> clearUs, busyUs;
+    int frame = 0;
+    auto timeUs = [](Clock::time_point since) {
+        return std::chrono::duration<double, std::micro>(Clock::now() - since).count();
+    };
+    for (auto _ : state) {
+        for (int i = 0; i < kBlock; ++i) {
+            const auto start = Clock::now();
+            r.BeginFrame(Color(0.4f, 0.7f, 1.0f));
+            r.EndFrame();
+            if (i > 0) clearUs.push_back(timeUs(start));
+        }
+        for (int i = 0; i < kBlock; ++i) {
+            const auto start = Clock::now();
+            scene->DrawFrame(++frame);
+            if (i > 0) busyUs.push_back(timeUs(start));
+        }
+    }
+    const double clear = Median(clearUs), busy = Median(busyUs);
+    state.counters["clear_us"] = clear;
+    state.counters["busy_us"] = busy;
+    state.counters["ratio"] = clear > 0.0 ? busy / clear : 0.0;
+}
+
 // The same busy picture as game objects: a camera, a 200-vertex ground, 50 sprites and a
 // panel of 30 UI elements with 10 texts, drawn by RenderWorld and RenderUI as the game does.
 struct ObjectScene {
@@ -274,15 +320,22 @@ void BM_StrokeGround200(benchmark::State& state) {
 BENCHMARK(BM_ClearPresentOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BusyAgainstClear)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 BENCHMARK(BM_TriangulateGround200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrokeGround200)->Unit(benchmark::kMicrosecond);
 
-// Prints the busy frame against the floor after the usual table.
+// Prints the busy frames against the floor after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.iterations > 0) {
+            if (!run.error_occurred && run.iterations > 0 && run.run_type == Run::RT_Iteration) {
+                auto ratio = run.counters.find("ratio");
+                if (ratio != run.counters.end()) {
+                    interleaved_.push_back({run.counters.at("busy_us").value,
+                                            run.counters.at("clear_us").value,
+                                            ratio->second.value});
+                }
                 perFrameUs_[run.benchmark_name()] =
                     run.GetAdjustedRealTime() *
                     (run.time_unit == benchmark::kMicrosecond ? 1.0 : 1e-3);
@@ -303,9 +356,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
             std::printf("busy scene of objects %.1f us, ratio %.2f\n", objects->second,
                         objects->second / floor->second);
         }
+        for (const Interleaved& i : interleaved_) {
+            std::printf(
+                "in turns on one window: busy frame %.1f us, clear+present %.1f us, "
+                "ratio %.2f\n",
+                i.busyUs, i.clearUs, i.ratio);
+        }
     }
 
   private:
+    struct Interleaved {
+        double busyUs, clearUs, ratio;
+    };
+    std::vector<Interleaved> interleaved_;
     std::map<std::string, double> perFrameUs_;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/FrameHeap.h"
 #include "engine/gfx/detail/Device.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ Window::Window(const WindowOptions& options) : native_(std::make_unique<Native>(
     SDL_SetWindowMinimumSize(native_->window, 180, 320);
     if (options.fullscreen) SetFullscreen(true);
 
+    KeepFrameHeap();
     // Created without vsync: the game loop switches it on where the display gives it.
     SDL_Renderer* r = nullptr;
     if (!options.software) r = SDL_CreateRenderer(native_->window, -1, SDL_RENDERER_ACCELERATED);
