@@ -336,9 +336,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
                                             run.counters.at("clear_us").value,
                                             ratio->second.value});
                 }
-                perFrameUs_[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() *
-                    (run.time_unit == benchmark::kMicrosecond ? 1.0 : 1e-3);
+                perFrameUs_[run.benchmark_name()] = run.GetAdjustedRealTime() * 1e6 /
+                                                    benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
         ConsoleReporter::ReportRuns(runs);
