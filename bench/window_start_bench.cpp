@@ -4,7 +4,7 @@
 // run in turns on the X server of DISPLAY. Prints the median wall time and peak resident
 // memory of each and the ratio and difference of the two from this run.
 //
-// A third program, bare_sdl_draw_start, adds one textured and one shape draw to the bare
+// A third start, bare_sdl_start --draw, adds one textured and one shape draw to the bare
 // start: what the driver pays for the first draws of any picture (a software GL compiles its
 // shaders for them), the share of the game's start that no game drawing a frame avoids.
 //
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         return Run({gameBinary, "--data-dir", data.Path().string(), "--seconds", "0"}, s);
     };
     auto bare = [](Sample& s) { return Run({BARE_SDL_START}, s); };
-    auto bareDraw = [](Sample& s) { return Run({BARE_SDL_DRAW_START}, s); };
+    auto bareDraw = [](Sample& s) { return Run({BARE_SDL_START, "--draw"}, s); };
 
     Sample warm;
     if (!game(warm) || !bare(warm) || !bareDraw(warm)) {
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     std::printf("  %s --seconds 0\n                        %7.1f ms  %6.1f MB peak\n",
                 gameBinary.c_str(), gs * 1000.0, gm);
     std::printf("  bare_sdl_start        %7.1f ms  %6.1f MB peak\n", bs * 1000.0, bm);
-    std::printf("  bare_sdl_draw_start   %7.1f ms  %6.1f MB peak\n", ds * 1000.0, dm);
+    std::printf("  bare_sdl_start --draw %7.1f ms  %6.1f MB peak\n", ds * 1000.0, dm);
     std::printf("  start ratio %.2fx, peak memory %+.1f MB above the bare start\n", gs / bs,
                 gm - bm);
     std::printf("  (a bare start drawing one texture and one shape: %.2fx, %+.1f MB)\n", ds / bs,
