@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Median.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderer.h"
@@ -162,12 +163,6 @@ void BM_BusyFrame(benchmark::State& state) {
     state.SetLabel(scene->window->GetRenderer().BackendName());
 }
 
-double Median(std::vector<double>& v) {
-    if (v.empty()) return 0.0;
-    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
 // Blocks of clear-and-present frames and of busy frames in turns on the game's window. Its
 // BeginFrame and EndFrame are SDL's clear and present with nothing else that costs. The first
 // frame of each block is left out: it may still pay for the block before.
@@ -196,7 +191,7 @@ void BM_BusyAgainstClear(benchmark::State& state) {
             if (i > 0) busyUs.push_back(timeUs(start));
         }
     }
-    const double clear = Median(clearUs), busy = Median(busyUs);
+    const double clear = bench::Median(clearUs), busy = bench::Median(busyUs);
     state.counters["clear_us"] = clear;
     state.counters["busy_us"] = busy;
     state.counters["ratio"] = clear > 0.0 ? busy / clear : 0.0;

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "Median.h"
 #include "engine/platform/support/TempFolder.h"
 
 extern char** environ;
@@ -59,12 +60,6 @@ bool Run(const std::vector<std::string>& args, Sample& out) {
     out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     out.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
 }  // namespace
@@ -109,9 +104,10 @@ int main(int argc, char** argv) {
         bares.Add(b);
         draws.Add(d);
     }
-    const double gs = Median(games.seconds), bs = Median(bares.seconds);
-    const double ds = Median(draws.seconds);
-    const double gm = Median(games.mb), bm = Median(bares.mb), dm = Median(draws.mb);
+    const double gs = bench::Median(games.seconds), bs = bench::Median(bares.seconds);
+    const double ds = bench::Median(draws.seconds);
+    const double gm = bench::Median(games.mb), bm = bench::Median(bares.mb),
+                 dm = bench::Median(draws.mb);
     std::printf("medians of %d starts in turns\n", runs);
     std::printf("  %s --seconds 0\n                        %7.1f ms  %6.1f MB peak\n",
                 gameBinary.c_str(), gs * 1000.0, gm);
