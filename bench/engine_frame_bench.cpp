@@ -19,7 +19,9 @@ class Spinner : public Behaviour {
   public:
     const char* TypeName() const override { return "Spinner"; }
     float speed = 30.0f;
-    void Update() override { transform().localRotation += speed * time().deltaTime; }
+    void Update() override {
+        transform().SetLocalRotation(transform().localRotation() + speed * time().deltaTime);
+    }
 };
 
 void BuildFrameScene(World& world) {
@@ -31,7 +33,7 @@ void BuildFrameScene(World& world) {
     chain.Rebuild();
     for (int i = 0; i < 200; ++i) {
         GameObject& o = world.CreateObject("Thing");
-        o.transform().localPosition = {static_cast<float>(i % 20) - 10.0f, 2.0f + i / 20, 0};
+        o.transform().SetLocalPosition({static_cast<float>(i % 20) - 10.0f, 2.0f + i / 20, 0});
         o.AddComponent<Spinner>();
         if (i < 20) {
             auto& rb = o.AddComponent<Rigidbody2D>();

@@ -222,8 +222,8 @@ struct ObjectScene {
         std::vector<std::string> names = SpriteNames(folder);
         for (int i = 0; i < 50; ++i) {
             GameObject& o = world.CreateObject("Sprite");
-            o.transform().localPosition = {float(i % 10) - 4.5f, float(i / 10) * 1.5f - 2.0f, 0};
-            o.transform().localRotation = float(i * 17 % 360);
+            o.transform().SetLocalPosition({float(i % 10) - 4.5f, float(i / 10) * 1.5f - 2.0f, 0});
+            o.transform().SetLocalRotation(float(i * 17 % 360));
             auto& sprite = o.AddComponent<SpriteRenderer>();
             sprite.sprite = names[std::size_t(i) % names.size()];
             sprite.size = {0.8f, 0.8f};

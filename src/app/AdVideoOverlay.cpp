@@ -36,8 +36,8 @@ class AdVideoCountdown : public engine::Behaviour {
         count_->text = std::to_string(static_cast<int>(std::ceil(left_)));
         bar_->anchorMax.x = static_cast<float>(1.0 - left_ / total_);
         // Something moves, as a video would.
-        ball_->transform().localRotation =
-            static_cast<float>(std::fmod(time().realTime * 240.0, 360.0));
+        ball_->transform().SetLocalRotation(
+            static_cast<float>(std::fmod(time().realTime * 240.0, 360.0)));
     }
     void End(bool watched) {
         if (!done_) return;

@@ -116,7 +116,7 @@ TEST_F(PauseOnHole, PausingFreezesTheBallInFlightWhileThePanelStillAnimates) {
     std::vector<float> scales;
     for (int i = 0; i < 30; ++i) {
         w.Frame();
-        scales.push_back(ventana.transform().localScale.x);
+        scales.push_back(ventana.transform().localScale().x);
     }
     EXPECT_EQ(BallAt(), at);
     EXPECT_EQ(Body().velocity(), velocity);

@@ -110,12 +110,12 @@ TEST_F(Rolling, ThePictureSpinsWithTheDistanceRolledEitherWay) {
         if (HasFatalFailure()) return;
         const float x0 = game.BallPosition().x;
         float turned = 0.0f;  // degrees, unwrapped
-        float last = picture.localRotation;
+        float last = picture.localRotation();
         for (int frame = 0; frame < 40; ++frame) {
             game.Frame();
             // Set in the frame's update, a physics step before the velocity read here.
             EXPECT_NEAR(anim.GetFloat("VelX"), body->velocity().x, 0.05f) << "frame " << frame;
-            const float now = picture.localRotation;
+            const float now = picture.localRotation();
             turned += std::remainder(now - last, 360.0f);
             last = now;
             EXPECT_FLOAT_EQ(ball->transform().rotation(), 0.0f);

@@ -91,12 +91,13 @@ TEST_F(ShotInput, TheArrowPointsAlongTheShotAndTheGolferFacesIt) {
         const Vec2 pointing = (tip - tail).Normalized();
         EXPECT_NEAR(pointing.x, c.arrow.x, 1e-3f);
         EXPECT_NEAR(pointing.y, c.arrow.y, 1e-3f);
-        EXPECT_FLOAT_EQ(Golfer().transform().localScale.x, c.golferScaleX);
+        EXPECT_FLOAT_EQ(Golfer().transform().localScale().x, c.golferScaleX);
         // The shaft grows with the strength: push force x effective drag x 0.125.
-        EXPECT_NEAR(Shaft().transform().localScale.x, game.touch().pushForce * c.effective * 0.125f,
-                    1e-3f);
-        EXPECT_NEAR(Head().transform().localPosition.x,
-                    Shaft().transform().localPosition.x + Shaft().transform().localScale.x, 1e-4f);
+        EXPECT_NEAR(Shaft().transform().localScale().x,
+                    game.touch().pushForce * c.effective * 0.125f, 1e-3f);
+        EXPECT_NEAR(Head().transform().localPosition().x,
+                    Shaft().transform().localPosition().x + Shaft().transform().localScale().x,
+                    1e-4f);
         // Back to the start: the shot is called off and the arrow goes.
         game.Move(game.ScreenOf(game.CameraCentre()));
         EXPECT_FALSE(game.touch().golpear);

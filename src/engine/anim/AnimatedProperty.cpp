@@ -68,25 +68,32 @@ std::string_view AnimatedPropertyName(AnimatedProperty property) {
 
 bool ApplyAnimatedProperty(GameObject& target, AnimatedProperty property, float value) {
     Transform& t = target.transform();
+    Vec3 position = t.localPosition();
+    Vec3 scale = t.localScale();
     switch (property) {
         case P::LocalPositionX:
-            t.localPosition.x = value;
+            position.x = value;
+            t.SetLocalPosition(position);
             return true;
         case P::LocalPositionY:
-            t.localPosition.y = value;
+            position.y = value;
+            t.SetLocalPosition(position);
             return true;
         case P::LocalScaleX:
-            t.localScale.x = value;
+            scale.x = value;
+            t.SetLocalScale(scale);
             return true;
         case P::LocalScaleY:
-            t.localScale.y = value;
+            scale.y = value;
+            t.SetLocalScale(scale);
             return true;
         case P::LocalScaleXY:
-            t.localScale.x = value;
-            t.localScale.y = value;
+            scale.x = value;
+            scale.y = value;
+            t.SetLocalScale(scale);
             return true;
         case P::LocalRotation:
-            t.localRotation = value;
+            t.SetLocalRotation(value);
             return true;
         case P::Active:
             target.SetActive(value >= 0.5f);

@@ -286,17 +286,23 @@ GameObject& SceneFiles::BuildObject(World& world, const Json& node, GameObject* 
     Transform& t = object.transform();
     if (node.contains("position")) {
         ctx.SetWhere(here + ".position");
-        FieldCodec<Vec3>::Read(t.localPosition, node["position"], ctx);
+        Vec3 p = t.localPosition();
+        FieldCodec<Vec3>::Read(p, node["position"], ctx);
+        t.SetLocalPosition(p);
     }
     if (node.contains("rotation")) {
         ctx.SetWhere(here + ".rotation");
-        FieldCodec<float>::Read(t.localRotation, node["rotation"], ctx);
+        float r = t.localRotation();
+        FieldCodec<float>::Read(r, node["rotation"], ctx);
+        t.SetLocalRotation(r);
     }
     if (node.contains("scale")) {
         ctx.SetWhere(here + ".scale");
         const Json& s = node["scale"];
-        FieldCodec<Vec3>::Read(t.localScale, s, ctx);
-        if (s.size() == 2) t.localScale.z = 1.0f;
+        Vec3 scale = t.localScale();
+        FieldCodec<Vec3>::Read(scale, s, ctx);
+        if (s.size() == 2) scale.z = 1.0f;
+        t.SetLocalScale(scale);
     }
     if (node.contains("active")) {
         ctx.SetWhere(here + ".active");

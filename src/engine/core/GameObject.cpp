@@ -81,6 +81,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    transform_.Invalidate();
     if (keepWorldPosition) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);

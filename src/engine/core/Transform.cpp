@@ -51,50 +51,90 @@ Affine2 Affine2::FromTRS(Vec2 position, float rotationDeg, Vec2 scale) {
     return m;
 }
 
-Affine2 Transform::LocalToWorld() const {
-    Affine2 local =
-        Affine2::FromTRS(localPosition.xy(), localRotation, {localScale.x, localScale.y});
-    GameObject* parent = owner_.parent();
-    return parent ? parent->transform().LocalToWorld() * local : local;
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Invalidate();
 }
 
-float Transform::ParentRotation() const {
-    GameObject* parent = owner_.parent();
-    return parent ? parent->transform().rotation() : 0.0f;
+void Transform::SetLocalRotation(float deg) {
+    localRotation_ = deg;
+    Invalidate();
 }
 
-float Transform::ParentZ() const {
-    // The parent's world z as its position() sums it, without its whole position.
-    GameObject* parent = owner_.parent();
-    if (!parent) return 0.0f;
-    const Transform& t = parent->transform();
-    return t.localPosition.z + t.ParentZ();
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Invalidate();
+}
+
+void Transform::Invalidate() {
+    if (!valid_) return;
+    valid_ = false;
+    inverseValid_ = false;
+    for (GameObject* child : owner_.children())
+        child->transform().Invalidate();
+}
+
+void Transform::Refresh() const {
+    if (valid_) return;
+    // The same sums and products, in the same order, as working each value out from the
+    // root every time: kept values change no bit of any result.
+    const Affine2 local =
+        Affine2::FromTRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+    if (const GameObject* parent = owner_.parent()) {
+        const Transform& p = parent->transform();
+        p.Refresh();
+        world_ = p.world_ * local;
+        worldRotation_ = p.worldRotation_ + localRotation_;
+        worldZ_ = localPosition_.z + p.worldZ_;
+    } else {
+        world_ = local;
+        worldRotation_ = 0.0f + localRotation_;
+        worldZ_ = localPosition_.z + 0.0f;
+    }
+    valid_ = true;
+}
+
+const Affine2& Transform::LocalToWorld() const {
+    Refresh();
+    return world_;
+}
+
+Vec2 Transform::InverseTransformPoint(Vec2 world) const {
+    Refresh();
+    if (!inverseValid_) {
+        worldInverse_ = world_.Inverse();
+        inverseValid_ = true;
+    }
+    return worldInverse_.Apply(world);
 }
 
 Vec3 Transform::position() const {
-    Affine2 m = LocalToWorld();
-    return {m.tx, m.ty, localPosition.z + ParentZ()};
+    Refresh();
+    return {world_.tx, world_.ty, worldZ_};
 }
 
 void Transform::SetPosition(Vec3 world) {
-    GameObject* parent = owner_.parent();
-    Vec2 local = parent ? parent->transform().InverseTransformPoint(world.xy()) : world.xy();
-    localPosition = {local.x, local.y, world.z - ParentZ()};
+    const GameObject* parent = owner_.parent();
+    const Vec2 local = parent ? parent->transform().InverseTransformPoint(world.xy()) : world.xy();
+    const float parentZ = parent ? parent->transform().position().z : 0.0f;
+    SetLocalPosition({local.x, local.y, world.z - parentZ});
 }
 
 float Transform::rotation() const {
-    return ParentRotation() + localRotation;
+    Refresh();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(float worldDeg) {
-    localRotation = worldDeg - ParentRotation();
+    const GameObject* parent = owner_.parent();
+    SetLocalRotation(worldDeg - (parent ? parent->transform().rotation() : 0.0f));
 }
 
 Vec2 Transform::lossyScale() const {
-    Vec2 s{localScale.x, localScale.y};
+    Vec2 s{localScale_.x, localScale_.y};
     for (GameObject* p = owner_.parent(); p; p = p->parent()) {
-        s.x *= p->transform().localScale.x;
-        s.y *= p->transform().localScale.y;
+        s.x *= p->transform().localScale_.x;
+        s.y *= p->transform().localScale_.y;
     }
     return s;
 }

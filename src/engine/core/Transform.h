@@ -21,13 +21,23 @@ struct Affine2 {
 
 // Position, rotation about the axis facing the viewer, and scale of an object relative to
 // its parent. Depth (z) is kept but does not take part in the 2D map.
+//
+// The world map is worked out on first use and kept until this object's local values, its
+// parent or an ancestor's change: a frame asks for the same few objects' world positions many
+// times, and deep hierarchies made every ask walk the whole chain. The local values are set
+// only through the setters so that no change can leave a stale map behind.
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
-    Vec3 localPosition;
-    float localRotation = 0.0f;  // degrees, counter-clockwise
-    Vec3 localScale{1, 1, 1};
+    const Vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    float localRotation() const { return localRotation_; }  // degrees, counter-clockwise
+    void SetLocalRotation(float deg);
+    const Vec3& localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -39,15 +49,31 @@ class Transform {
     // Rotates the object so that its local x axis points along `direction`.
     void SetRight(Vec2 direction);
 
-    Affine2 LocalToWorld() const;
+    const Affine2& LocalToWorld() const;
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
-    Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
+    Vec2 InverseTransformPoint(Vec2 world) const;
+
+    // Forgets the world map of this object and of everything under it. The setters and
+    // reparenting call it; nothing else needs to.
+    void Invalidate();
 
   private:
-    float ParentRotation() const;
-    float ParentZ() const;
+    // Brings the kept world values up to date with the local values and the parent's.
+    void Refresh() const;
 
     GameObject& owner_;
+    Vec3 localPosition_;
+    float localRotation_ = 0.0f;
+    Vec3 localScale_{1, 1, 1};
+
+    // Kept world values. Whenever this object's are valid, its parent's are too, so
+    // invalidation can stop at an object whose values are already stale.
+    mutable Affine2 world_;
+    mutable Affine2 worldInverse_;
+    mutable float worldRotation_ = 0.0f;
+    mutable float worldZ_ = 0.0f;
+    mutable bool valid_ = false;
+    mutable bool inverseValid_ = false;
 };
 
 }  // namespace engine

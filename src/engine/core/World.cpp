@@ -178,7 +178,9 @@ void World::UnlinkFreed(Freed&& freed) {
         if (!freed(*o)) continue;
         if (o->parent_ && !freed(*o->parent_)) std::erase(o->parent_->children_, o.get());
         for (GameObject* child : o->children_) {
-            if (!freed(*child)) child->parent_ = nullptr;
+            if (freed(*child)) continue;
+            child->parent_ = nullptr;
+            child->transform_.Invalidate();
         }
     }
 }

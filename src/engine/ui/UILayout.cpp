@@ -68,13 +68,13 @@ UIFrame ChildFrame(const UIFrame& parent, const GameObject& child) {
     const Vec2 span = hi - lo;
     const Transform& t = child.transform();
     const Vec2 reference{lo.x + span.x * pivot.x, lo.y + span.y * pivot.y};
-    const Vec2 pivotAt = reference + anchored + t.localPosition.xy();
+    const Vec2 pivotAt = reference + anchored + t.localPosition().xy();
 
     UIFrame f;
     f.size = span + sizeDelta;
     f.min = {-pivot.x * f.size.x, -pivot.y * f.size.y};
     f.toScreen = parent.toScreen *
-                 Affine2::FromTRS(pivotAt, t.localRotation, {t.localScale.x, t.localScale.y});
+                 Affine2::FromTRS(pivotAt, t.localRotation(), {t.localScale().x, t.localScale().y});
     f.canvasScale = parent.canvasScale;
     return f;
 }

@@ -16,14 +16,16 @@ namespace {
 // The horizontal place of a UI object in its parent: its anchored position when laid out.
 float LocalX(engine::GameObject& o) {
     if (auto* rect = o.GetComponent<engine::RectTransform>()) return rect->anchoredPosition.x;
-    return o.transform().localPosition.x;
+    return o.transform().localPosition().x;
 }
 
 void SetLocalX(engine::GameObject& o, float x) {
     if (auto* rect = o.GetComponent<engine::RectTransform>()) {
         rect->anchoredPosition.x = x;
     } else {
-        o.transform().localPosition.x = x;
+        engine::Vec3 p = o.transform().localPosition();
+        p.x = x;
+        o.transform().SetLocalPosition(p);
     }
 }
 

@@ -37,15 +37,19 @@ void TrayectoryNueva::UpdateTrayectory(float force, float angle, float distance,
     arrow.SetRight(-arrow.right());
     if (!_player) _player = FindObjectOfType<PlayerController>();
     if (_player) {
-        engine::Vec3& s = _player->transform().localScale;
+        engine::Transform& golfer = _player->transform();
         const bool shotToTheRight =
             (angle >= -180.0f && angle < -90.0f) || (angle > 90.0f && angle <= 180.0f);
-        s = {shotToTheRight ? 1.0f : -1.0f, s.y, 0.0f};
+        golfer.SetLocalScale({shotToTheRight ? 1.0f : -1.0f, golfer.localScale().y, 0.0f});
     }
     if (!linea) return;
-    engine::Vec3& shaft = linea->transform().localScale;
-    shaft = {force * distance / maxDistance * 0.125f, shaft.y, 0.0f};
-    if (flecha) flecha->transform().localPosition.x = linea->transform().localPosition.x + shaft.x;
+    engine::Transform& shaft = linea->transform();
+    shaft.SetLocalScale({force * distance / maxDistance * 0.125f, shaft.localScale().y, 0.0f});
+    if (flecha) {
+        engine::Transform& head = flecha->transform();
+        head.SetLocalPosition({shaft.localPosition().x + shaft.localScale().x,
+                               head.localPosition().y, head.localPosition().z});
+    }
 }
 
 void Trayectory::Register() {

@@ -86,7 +86,7 @@ TEST(AnimatorContent, ControllersComeFromTheAnimatorsFolder) {
     ui.world.services().Set(std::make_shared<SceneFiles>(root));
     ui.Load(WithController(R"("Pulse")"));
     ui.Frames(30);
-    EXPECT_NEAR(ui.Get("Canvas/A").transform().localScale.x, 1.1f, 1e-4f);
+    EXPECT_NEAR(ui.Get("Canvas/A").transform().localScale().x, 1.1f, 1e-4f);
     EXPECT_EQ(Registry::Instance().Inspect(ui.AnimatorOf("Canvas/A"))["controller"]["state"],
               "Beat");
 
@@ -110,7 +110,7 @@ TEST(AnimatorContent, StartsSwitchedOffWhenTheSceneSaysSo) {
         "controller": {"states": [{"name": "Move", "clip": {"tracks": [
           {"property": "localPosition.y", "keys": [[0, 5], [1, 6]]}]}}]}}]}])"));
     ui.Frames(10);
-    EXPECT_EQ(ui.Get("Canvas/A").transform().localPosition.y, 0.0f);
+    EXPECT_EQ(ui.Get("Canvas/A").transform().localPosition().y, 0.0f);
     EXPECT_EQ(ui.AnimatorOf("Canvas/A").currentStateName(), "");
 }
 

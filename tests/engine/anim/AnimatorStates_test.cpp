@@ -36,7 +36,7 @@ class WindowAnimation : public ::testing::Test {
         animator = &ui.AnimatorOf("Canvas/Window");
         title = ui.Get("Canvas/Window/Title").GetComponent<Text>();
     }
-    float scale() const { return window->transform().localScale.x; }
+    float scale() const { return window->transform().localScale().x; }
     AnimWorld ui;
     GameObject* window = nullptr;
     Animator* animator = nullptr;
@@ -56,7 +56,7 @@ TEST_F(WindowAnimation, BoolParameterPlaysTheEnterClipThenTheLeaveClip) {
     ui.Frames(20);
     EXPECT_EQ(animator->currentStateName(), "Enter");
     EXPECT_EQ(scale(), 1.0f);
-    EXPECT_EQ(window->transform().localScale.y, 1.0f);
+    EXPECT_EQ(window->transform().localScale().y, 1.0f);
     EXPECT_EQ(title->color.a, 1.0f);
 
     animator->SetBool("Iniciar", false);

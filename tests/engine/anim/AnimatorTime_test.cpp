@@ -29,12 +29,12 @@ TEST(AnimatorTime, RealtimeAnimatorsMoveWhileTheGameIsPaused) {
     ui.Load(Sliders());
     ui.world.time().timeScale = 0.0f;
     ui.Frames(30);
-    EXPECT_NEAR(ui.Get("Canvas/Real").transform().localPosition.x, 5.0f, 1e-3f);
-    EXPECT_EQ(ui.Get("Canvas/Game").transform().localPosition.x, 0.0f);
+    EXPECT_NEAR(ui.Get("Canvas/Real").transform().localPosition().x, 5.0f, 1e-3f);
+    EXPECT_EQ(ui.Get("Canvas/Game").transform().localPosition().x, 0.0f);
     ui.world.time().timeScale = 0.5f;
     ui.Frames(30);
-    EXPECT_NEAR(ui.Get("Canvas/Real").transform().localPosition.x, 10.0f, 1e-3f);
-    EXPECT_NEAR(ui.Get("Canvas/Game").transform().localPosition.x, 2.5f, 1e-3f);
+    EXPECT_NEAR(ui.Get("Canvas/Real").transform().localPosition().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(ui.Get("Canvas/Game").transform().localPosition().x, 2.5f, 1e-3f);
 }
 
 // A state whose speed follows a parameter: a looping slide of 10 units a second at speed 1,
@@ -60,7 +60,7 @@ TEST(AnimatorTime, ASpeedParameterScalesAndReversesALoopingState) {
         GameObject& slide = ui.Get("Canvas/Slide");
         ASSERT_TRUE(slide.GetComponent<Animator>()->SetFloat("V", c.value));
         ui.Frames(c.frames);
-        EXPECT_NEAR(slide.transform().localPosition.x, c.x, 1e-3f) << "at " << c.value;
+        EXPECT_NEAR(slide.transform().localPosition().x, c.x, 1e-3f) << "at " << c.value;
     }
 }
 
@@ -81,7 +81,7 @@ TEST(AnimatorTime, ATrackFollowsItsPathAsTheHierarchyChanges) {
     GameObject& foot = ui.Get("Canvas/Mover/Leg/Foot");
     GameObject& loose = ui.world.CreateObject("Hand");
     ui.Frame();
-    EXPECT_EQ(ui.Get("Canvas/Mover/Arm/Hand").transform().localPosition.x, 1.0f);
+    EXPECT_EQ(ui.Get("Canvas/Mover/Arm/Hand").transform().localPosition().x, 1.0f);
 
     struct Step {
         const char* what;
@@ -98,17 +98,20 @@ TEST(AnimatorTime, ATrackFollowsItsPathAsTheHierarchyChanges) {
         step.before();
         ui.Frame();
         step.change();
-        if (step.target) step.target->transform().localPosition.x = 0.0f;
+        if (step.target) {
+            Transform& t = step.target->transform();
+            t.SetLocalPosition({0.0f, t.localPosition().y, t.localPosition().z});
+        }
         ui.Frame();
         EXPECT_EQ(mover.FindChild("Arm/Hand"), step.target) << step.what;
         if (step.target) {
-            EXPECT_EQ(step.target->transform().localPosition.x, 1.0f) << step.what;
+            EXPECT_EQ(step.target->transform().localPosition().x, 1.0f) << step.what;
         }
     }
     // Made again where the destroyed one was.
     GameObject& again = ui.world.CreateObject("Hand", &leg);
     ui.Frame();
-    EXPECT_EQ(again.transform().localPosition.x, 1.0f);
+    EXPECT_EQ(again.transform().localPosition().x, 1.0f);
 }
 
 // Waits frame by frame for the fade's alpha to be exactly 1, as a closing transition does.

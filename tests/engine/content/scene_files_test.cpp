@@ -80,9 +80,9 @@ TEST_F(SceneFilesTest, BuildsObjectsFieldsPrefabsOverridesAndReferences) {
     GameObject* a = world.Find("A");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->tag(), "Player");
-    EXPECT_EQ(a->transform().localPosition, (Vec3{1, 2, 3}));
-    EXPECT_FLOAT_EQ(a->transform().localRotation, 45);
-    EXPECT_EQ(a->transform().localScale, (Vec3{2, 2, 1}));
+    EXPECT_EQ(a->transform().localPosition(), (Vec3{1, 2, 3}));
+    EXPECT_FLOAT_EQ(a->transform().localRotation(), 45);
+    EXPECT_EQ(a->transform().localScale(), (Vec3{2, 2, 1}));
     auto* probe = a->GetComponent<Probe>();
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->count, 7);

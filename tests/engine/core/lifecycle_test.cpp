@@ -147,10 +147,10 @@ TEST(TransformTest, WorldAndLocalFollowParents) {
     World world;
     GameObject& parent = world.CreateObject("P");
     GameObject& child = world.CreateObject("C", &parent);
-    parent.transform().localPosition = {10, 0, 5};
-    parent.transform().localRotation = 90;
-    parent.transform().localScale = {2, 2, 1};
-    child.transform().localPosition = {1, 0, 1};
+    parent.transform().SetLocalPosition({10, 0, 5});
+    parent.transform().SetLocalRotation(90);
+    parent.transform().SetLocalScale({2, 2, 1});
+    child.transform().SetLocalPosition({1, 0, 1});
     Vec3 p = child.transform().position();
     EXPECT_NEAR(p.x, 10, 1e-5);
     EXPECT_NEAR(p.y, 2, 1e-5);

@@ -74,9 +74,9 @@ TEST(Scenes, ASingleInstanceInsideASceneTreeLeavesItToSurvive) {
     World world;
     world.SetSceneLoader([](World& w, const std::string& name) {
         GameObject& level = w.CreateStagedObject(name);
-        level.transform().localPosition = {3, 4, 0};
+        level.transform().SetLocalPosition({3, 4, 0});
         GameObject& keeper = w.CreateStagedObject("Keeper", &level);
-        keeper.transform().localPosition = {1, 0, 0};
+        keeper.transform().SetLocalPosition({1, 0, 0});
         keeper.AddComponent<Keeper>();
     });
     world.LoadSceneNow("One");

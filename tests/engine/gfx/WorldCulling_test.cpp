@@ -62,8 +62,8 @@ class WorldCulling : public ::testing::TestWithParam<CullCase> {
     int Draw(const CullCase* c) {
         if (c) {
             GameObject& o = world_.CreateObject(c->name);
-            o.transform().localPosition = {c->x, 0.0f, 0.0f};
-            o.transform().localRotation = c->angle;
+            o.transform().SetLocalPosition({c->x, 0.0f, 0.0f});
+            o.transform().SetLocalRotation(c->angle);
             const std::string kind = c->kind;
             if (kind == "sprite") {
                 auto& s = o.AddComponent<SpriteRenderer>();

@@ -20,7 +20,7 @@ void RunFrames(World& world, int frames) {
 Camera& MainCamera(World& world, Vec2 at, float size) {
     GameObject& o = world.CreateObject("Main Camera");
     o.SetTag("MainCamera");
-    o.transform().localPosition = {at, -10};
+    o.transform().SetLocalPosition({at, -10});
     auto& camera = o.AddComponent<Camera>();
     camera.orthographicSize = size;
     return camera;
@@ -84,8 +84,8 @@ TEST(FollowCameraTest, KeepsTheTargetInViewInsideTheConfinerAndCanBeTakenOff) {
     auto& confiner = area.AddComponent<CameraConfiner>();
     confiner.bottom = -5;
     confiner.top = 20;
-    world.CreateObject("Left", &area).transform().localPosition = {-10, 0, 0};
-    world.CreateObject("Right", &area).transform().localPosition = {30, 0, 0};
+    world.CreateObject("Left", &area).transform().SetLocalPosition({-10, 0, 0});
+    world.CreateObject("Right", &area).transform().SetLocalPosition({30, 0, 0});
     GameObject& ball = world.CreateObject("Ball");
     GameObject& rig = world.CreateObject("Rig");
     auto& follow = rig.AddComponent<FollowCamera>();
@@ -93,14 +93,14 @@ TEST(FollowCameraTest, KeepsTheTargetInViewInsideTheConfinerAndCanBeTakenOff) {
     follow.confiner = &area;
     follow.offset = {0, 0};
 
-    ball.transform().localPosition = {12, 3, 0};
+    ball.transform().SetLocalPosition({12, 3, 0});
     RunFrames(world, 120);
     EXPECT_NEAR(camera.transform().position().x, 12, 0.05f);
     EXPECT_NEAR(camera.transform().position().y, 3, 0.05f);
     EXPECT_FLOAT_EQ(camera.transform().position().z, -10);
 
     // Near the confiner's edges the view stops at them.
-    ball.transform().localPosition = {-50, -50, 0};
+    ball.transform().SetLocalPosition({-50, -50, 0});
     RunFrames(world, 120);
     EXPECT_NEAR(camera.transform().position().x, -10 + camera.HalfExtents().x, 0.05f);
     EXPECT_NEAR(camera.transform().position().y, -5 + 5, 0.05f);
@@ -108,7 +108,7 @@ TEST(FollowCameraTest, KeepsTheTargetInViewInsideTheConfinerAndCanBeTakenOff) {
     // Without control of the camera it leaves it where it is.
     follow.SetDriving(false);
     Vec3 before = camera.transform().position();
-    ball.transform().localPosition = {15, 10, 0};
+    ball.transform().SetLocalPosition({15, 10, 0});
     RunFrames(world, 60);
     EXPECT_EQ(camera.transform().position(), before);
     // Paused game: the follow camera holds still too.
@@ -143,7 +143,7 @@ TEST(TrailTest, RecordsTheRecentPathAndClears) {
     auto& trail = ball.AddComponent<Trail>();
     trail.time = 0.25f;
     for (int i = 0; i < 30; ++i) {
-        ball.transform().localPosition = {i * 0.1f, 0, 0};
+        ball.transform().SetLocalPosition({i * 0.1f, 0, 0});
         RunFrames(world, 1);
     }
     // Only the last quarter second of the path is kept.
@@ -167,11 +167,11 @@ TEST(SpriteRendererTest, KnowsWhetherTheMainCameraSeesIt) {
     auto& sprite = bird.AddComponent<SpriteRenderer>();
     sprite.size = {1, 1};
     EXPECT_TRUE(sprite.isVisible());
-    bird.transform().localPosition = {3.2f, 0, 0};  // half extent 2.81 + half size 0.5
+    bird.transform().SetLocalPosition({3.2f, 0, 0});  // half extent 2.81 + half size 0.5
     EXPECT_TRUE(sprite.isVisible());
-    bird.transform().localPosition = {3.4f, 0, 0};
+    bird.transform().SetLocalPosition({3.4f, 0, 0});
     EXPECT_FALSE(sprite.isVisible());
-    bird.transform().localPosition = {0, 0, 0};
+    bird.transform().SetLocalPosition({0, 0, 0});
     bird.SetActive(false);
     EXPECT_FALSE(sprite.isVisible());
 }

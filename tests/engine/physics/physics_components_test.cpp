@@ -44,7 +44,7 @@ struct Fixture {
     GameObject& Ball(Vec2 at) {
         GameObject& ball = world.CreateObject("Ball");
         ball.SetTag("Player");
-        ball.transform().localPosition = {at, 0};
+        ball.transform().SetLocalPosition({at, 0});
         auto& rb = ball.AddComponent<Rigidbody2D>();
         rb.isBullet = true;
         auto& circle = ball.AddComponent<CircleCollider2D>();
@@ -55,7 +55,7 @@ struct Fixture {
     GameObject& Box(const char* name, const char* tag, Vec2 at, Vec2 size, bool trigger) {
         GameObject& o = world.CreateObject(name);
         o.SetTag(tag);
-        o.transform().localPosition = {at, 0};
+        o.transform().SetLocalPosition({at, 0});
         auto& box = o.AddComponent<BoxCollider2D>();
         box.size = size;
         box.isTrigger = trigger;

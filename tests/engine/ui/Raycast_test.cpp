@@ -85,14 +85,14 @@ TEST(Raycast, RespectsRotationAndScaleOfTheRectangle) {
     const Vec2 right{375 + 80, 667};
     EXPECT_TRUE(HitNames(ui, above).empty());
     EXPECT_EQ(HitNames(ui, right).size(), 1u);
-    bar.transform().localRotation = 90.0f;
+    bar.transform().SetLocalRotation(90.0f);
     EXPECT_EQ(HitNames(ui, above).size(), 1u);
     EXPECT_TRUE(HitNames(ui, right).empty());
-    bar.transform().localRotation = 0.0f;
-    bar.transform().localScale = {0.5f, 1.0f, 1.0f};  // a button pressed thin
+    bar.transform().SetLocalRotation(0.0f);
+    bar.transform().SetLocalScale({0.5f, 1.0f, 1.0f});  // a button pressed thin
     EXPECT_TRUE(HitNames(ui, right).empty());
     EXPECT_EQ(HitNames(ui, {375 + 40, 667}).size(), 1u);
-    bar.transform().localScale = {0.0f, 0.0f, 1.0f};  // collapsed: covers nothing
+    bar.transform().SetLocalScale({0.0f, 0.0f, 1.0f});  // collapsed: covers nothing
     EXPECT_TRUE(HitNames(ui, {375, 667}).empty());
 }
 

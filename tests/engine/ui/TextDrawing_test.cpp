@@ -78,11 +78,11 @@ TEST_F(TextDrawing, FadesTurnsAndOutlines) {
     EXPECT_EQ(Draw().count, 0);
     text->color.a = 1.0f;
     const Ink flat = Draw();
-    ui.Get("Canvas/Label").transform().localRotation = 90.0f;
+    ui.Get("Canvas/Label").transform().SetLocalRotation(90.0f);
     const Ink turned = Draw();
     EXPECT_GT(flat.right - flat.left, flat.bottom - flat.top);
     EXPECT_GT(turned.bottom - turned.top, turned.right - turned.left);
-    ui.Get("Canvas/Label").transform().localRotation = 0.0f;
+    ui.Get("Canvas/Label").transform().SetLocalRotation(0.0f);
     text->outlineWidth = 3.0f;
     text->outlineColor = {1, 0, 0, 1};
     const Ink outlined = Draw();

@@ -107,7 +107,7 @@ void RegisterTestButtons() {
 constexpr Vec2 kNowhere{6, 950};  // a corner with no UI in the fixtures
 
 Vec2 ScaleXY(engine::GameObject& o) {
-    return o.transform().localScale.xy();
+    return o.transform().localScale().xy();
 }
 
 class Pattern : public ::testing::Test {
@@ -127,16 +127,17 @@ class Pattern : public ::testing::Test {
 };
 
 TEST_F(Pattern, ReleaseOverTheButtonActsOnceAfterPressFeedback) {
-    Boton().transform().localScale.z = 0.7f;
+    engine::Transform& t = Boton().transform();
+    t.SetLocalScale({t.localScale().x, t.localScale().y, 0.7f});
     w->Press("Canvas/BotonPrueba");
     EXPECT_EQ(ScaleXY(Boton()), (Vec2{0.9f, 0.9f}));
-    EXPECT_FLOAT_EQ(Boton().transform().localScale.z, 0.7f);
+    EXPECT_FLOAT_EQ(Boton().transform().localScale().z, 0.7f);
     EXPECT_TRUE(Click().isPlaying());
     EXPECT_EQ(Estado().acciones, 0);
 
     w->Release("Canvas/BotonPrueba");
     EXPECT_EQ(ScaleXY(Boton()), (Vec2{1.0f, 1.0f}));
-    EXPECT_FLOAT_EQ(Boton().transform().localScale.z, 0.7f);
+    EXPECT_FLOAT_EQ(Boton().transform().localScale().z, 0.7f);
     EXPECT_EQ(Estado().acciones, 1);
     EXPECT_TRUE(Estado().botonTocado);
 }
@@ -193,7 +194,7 @@ TEST_F(Pattern, ALockedButtonGivesNoFeedbackAndNeverActsUntilUnlocked) {
     EXPECT_EQ(ScaleXY(Boton()), (Vec2{1.0f, 1.0f}));
     EXPECT_FALSE(Click().isPlaying());
     // Even a scale left by an earlier press stays: the locked release touches nothing.
-    Boton().transform().localScale = {0.9f, 0.9f, 1.0f};
+    Boton().transform().SetLocalScale({0.9f, 0.9f, 1.0f});
     w->Release("Canvas/BotonPrueba");
     EXPECT_EQ(ScaleXY(Boton()), (Vec2{0.9f, 0.9f}));
     EXPECT_EQ(Estado().acciones, 0);
@@ -313,7 +314,7 @@ TEST_F(Pattern, PanelEntersAndLeavesOnRealTimeWhileTheGameIsPaused) {
     EXPECT_TRUE(ventana.GetBool("Iniciar"));
     w->Seconds(0.3);
     EXPECT_TRUE(ventana.IsInState("Entra"));
-    EXPECT_FLOAT_EQ(w->Get("CanvasBloqueo/Ventana").transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(w->Get("CanvasBloqueo/Ventana").transform().localScale().x, 1.0f);
 
     auto& cerrar = w->Component<PruebaCerrarPanel>("CanvasBloqueo/Ventana/BotonCerrarPrueba");
     w->Tap("CanvasBloqueo/Ventana/BotonCerrarPrueba");
@@ -321,7 +322,7 @@ TEST_F(Pattern, PanelEntersAndLeavesOnRealTimeWhileTheGameIsPaused) {
     EXPECT_TRUE(cerrar.botonTocado);
     w->Frames(17);  // 0.3 s after the release less one frame: still leaving
     EXPECT_EQ(w->ChildrenActive("CanvasBloqueo", 0, 1), (std::vector<bool>{true, true}));
-    EXPECT_LT(w->Get("CanvasBloqueo/Ventana").transform().localScale.x, 1.0f);
+    EXPECT_LT(w->Get("CanvasBloqueo/Ventana").transform().localScale().x, 1.0f);
     w->Frame();
     EXPECT_EQ(w->ChildrenActive("CanvasBloqueo", 0, 1), (std::vector<bool>{false, false}));
     EXPECT_FALSE(cerrar.botonTocado);

@@ -40,7 +40,7 @@ void BotonSegundaOportunidad::Update() {
 
 void BotonSegundaOportunidad::AspectoGastado() {
     DetenerAnimacion();
-    transform().localScale = {1.0f, 1.0f, 1.0f};
+    transform().SetLocalScale({1.0f, 1.0f, 1.0f});
     if (_img) _img->SetAlpha(kAlphaGastado);
     if (_imgIcono) _imgIcono->SetAlpha(kAlphaGastado);
     if (_text) _text->SetAlpha(kAlphaGastado);

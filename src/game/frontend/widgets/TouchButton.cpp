@@ -133,9 +133,7 @@ void TouchButton::SonarClick() {
 }
 
 void TouchButton::SetPressScale(float scale) {
-    engine::Vec3& s = transform().localScale;
-    s.x = scale;
-    s.y = scale;
+    transform().SetLocalScale({scale, scale, transform().localScale().z});
 }
 
 }  // namespace game

@@ -17,8 +17,7 @@ void Mover(engine::Rigidbody2D& body, engine::Transform& transform, int direccio
            float velocidadY) {
     body.SetVelocity({velocidadX * static_cast<float>(direccion), velocidadY});
     if (direccion == -1 || direccion == 1) {
-        transform.localScale.x = static_cast<float>(direccion);
-        transform.localScale.y = 1.0f;
+        transform.SetLocalScale({static_cast<float>(direccion), 1.0f, transform.localScale().z});
     }
 }
 
