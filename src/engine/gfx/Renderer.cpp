@@ -31,6 +31,16 @@ SDL_Color ToSdlColor(Color c) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
+void DestroyNativeTexture(Device* device, SDL_Texture* texture) {
+    // After SDL_DestroyRenderer the texture is already freed by SDL.
+    if (!device || !device->renderer || !texture) return;
+    if (device->owner) {
+        const DrawBatch& batch = device->owner->State().batch;
+        if (!batch.Empty() && batch.texture == texture) device->owner->Flush();
+    }
+    SDL_DestroyTexture(texture);
+}
+
 SDL_Renderer* NativeRenderer(const Renderer& renderer) {
     return renderer.State().device ? renderer.State().device->renderer : nullptr;
 }
@@ -98,6 +108,7 @@ Renderer::Renderer(detail::RendererInit&& init)
     : state_(std::make_unique<detail::RendererState>()) {
     state_->device = std::make_shared<detail::Device>();
     state_->device->renderer = init.renderer;
+    state_->device->owner = this;
     state_->ownedSurface = init.ownedSurface;
     init = {};
     SDL_SetRenderDrawBlendMode(state_->device->renderer, SDL_BLENDMODE_BLEND);
@@ -107,7 +118,10 @@ Renderer::Renderer(detail::RendererInit&& init)
     }
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    // What is still batched goes with the device: nothing will present it.
+    state_->device->owner = nullptr;
+}
 
 PixelSize Renderer::OutputSize() const {
     PixelSize s;
@@ -130,6 +144,7 @@ bool Renderer::CanDraw() const {
 }
 
 void Renderer::BeginFrame(Color clear) {
+    Flush();  // draws made before the frame land under its clear, as they did unbatched
     stats_ = {};
     if (!clips_.empty()) {
         DebugLog("gfx: clip stack not empty at the start of a frame; cleared");
@@ -147,6 +162,7 @@ void Renderer::BeginFrame(Color clear) {
 void Renderer::EndFrame() {
     SDL_Renderer* r = detail::NativeRenderer(*this);
     if (!r) return;
+    Flush();
     if (!pendingScreenshot_.empty()) {
         PixelImage frame = ReadPixels();
         lastScreenshotSaved_ = !frame.Empty() && SavePng(frame, pendingScreenshot_);
@@ -163,16 +179,41 @@ void Renderer::SubmitSolid(std::span<const Vec2> points, std::span<const std::ui
     if (!CanDraw() || points.empty() || indices.size() < 3) return;
     SDL_Color c = detail::ToSdlColor(color);
     if (c.a == 0) return;
-    const int count = int(indices.size() - indices.size() % 3);
+    const std::size_t count = indices.size() - indices.size() % 3;
+    detail::DrawBatch& batch = BatchFor(nullptr, c.a == 255, points.size());
+    const auto base = std::uint32_t(batch.vertices.size());
+    for (Vec2 p : points)
+        batch.vertices.push_back({ToSdl(p), c, {0.0f, 0.0f}});
+    for (std::size_t i = 0; i < count; ++i)
+        batch.indices.push_back(base + indices[i]);
+}
+
+detail::DrawBatch& Renderer::BatchFor(SDL_Texture* texture, bool opaque, std::size_t vertexCount) {
+    detail::DrawBatch& batch = state_->batch;
+    if (!batch.Takes(texture, opaque, vertexCount)) Flush();
+    batch.texture = texture;
+    batch.opaque = opaque;
+    return batch;
+}
+
+void Renderer::Flush() const {
+    detail::DrawBatch& batch = state_->batch;
+    if (batch.Empty()) return;
     SDL_Renderer* r = detail::NativeRenderer(*this);
-    OpaqueWrites opaque(r, c.a == 255);
-    // One colour for every point: a colour stride of zero repeats it.
-    if (SDL_RenderGeometryRaw(r, nullptr, &points[0].x, sizeof(Vec2), &c, 0, nullptr, 0,
-                              int(points.size()), indices.data(), count,
-                              sizeof(std::uint32_t)) == 0) {
-        ++stats_.drawCalls;
-        stats_.triangles += count / 3;
+    if (r) {
+        const int count = int(batch.indices.size());
+        const SDL_Vertex* v = batch.vertices.data();
+        SDL_Texture* tex = batch.texture;
+        OpaqueWrites writes(r, batch.opaque);
+        if (SDL_RenderGeometryRaw(r, tex, &v->position.x, sizeof(SDL_Vertex), &v->color,
+                                  sizeof(SDL_Vertex), tex ? &v->tex_coord.x : nullptr,
+                                  tex ? sizeof(SDL_Vertex) : 0, int(batch.vertices.size()),
+                                  batch.indices.data(), count, sizeof(std::uint32_t)) == 0) {
+            ++stats_.drawCalls;
+            stats_.triangles += count / 3;
+        }
     }
+    batch.Clear();
 }
 
 void Renderer::RowRange(int& top, int& bottom) const {
@@ -189,6 +230,7 @@ void Renderer::SubmitRows(std::span<const Vec2> polygon, Color color) {
     if (!CanDraw()) return;
     SDL_Color c = detail::ToSdlColor(color);
     if (c.a == 0) return;
+    Flush();
     int top = 0, bottom = 0;
     RowRange(top, bottom);
     ScanlineSpans(polygon, top, bottom, spans_);
@@ -259,6 +301,7 @@ void Renderer::FillRectGradient(const ScreenRect& rect, Color top, Color bottom)
         float x0 = std::clamp(std::ceil(rect.x - 0.5f), -1e7f, 1e7f);
         float x1 = std::clamp(std::ceil(rect.Right() - 0.5f), -1e7f, 1e7f);
         if (x1 <= x0) return;
+        Flush();
         SDL_Renderer* r = detail::NativeRenderer(*this);
         const bool opaque = detail::ToSdlColor(top).a == 255 && detail::ToSdlColor(bottom).a == 255;
         SDL_SetRenderDrawBlendMode(r, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -362,22 +405,33 @@ void Renderer::DrawGeometry(std::span<const Vertex> vertices,
     auto& sv = state_->vertices;
     sv.resize(vertices.size());
     bool opaque = tex == nullptr;
+    // The uvs are of the picture; an atlas region maps them into its page.
+    const detail::TextureImpl* impl = texture ? &texture->Impl() : nullptr;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         sv[i].position = ToSdl(vertices[i].position);
         sv[i].color = detail::ToSdlColor(vertices[i].color);
-        sv[i].tex_coord = ToSdl(vertices[i].uv);
+        Vec2 uv = vertices[i].uv;
+        if (impl) uv = {Lerp(impl->u0, impl->u1, uv.x), Lerp(impl->v0, impl->v1, uv.y)};
+        sv[i].tex_coord = ToSdl(uv);
         opaque = opaque && sv[i].color.a == 255;
     }
-    const int count = int(indices.size() - indices.size() % 3);
-    SDL_Renderer* r = detail::NativeRenderer(*this);
-    OpaqueWrites writes(r, opaque);
-    if (SDL_RenderGeometryRaw(r, tex, &sv[0].position.x, sizeof(SDL_Vertex), &sv[0].color,
-                              sizeof(SDL_Vertex), tex ? &sv[0].tex_coord.x : nullptr,
-                              tex ? sizeof(SDL_Vertex) : 0, int(sv.size()), indices.data(), count,
-                              sizeof(std::uint32_t)) == 0) {
-        ++stats_.drawCalls;
-        stats_.triangles += count / 3;
-    }
+    const std::size_t count = indices.size() - indices.size() % 3;
+    detail::DrawBatch& batch = BatchFor(tex, opaque, sv.size());
+    const auto base = std::uint32_t(batch.vertices.size());
+    batch.vertices.insert(batch.vertices.end(), sv.begin(), sv.end());
+    for (std::size_t i = 0; i < count; ++i)
+        batch.indices.push_back(base + indices[i]);
+}
+
+void Renderer::AppendQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
+                          Color tint) {
+    const SDL_Color c = detail::ToSdlColor(tint);
+    detail::DrawBatch& batch = BatchFor(texture, false, 4);
+    const auto base = std::uint32_t(batch.vertices.size());
+    for (int i = 0; i < 4; ++i)
+        batch.vertices.push_back({ToSdl(corners[i]), c, ToSdl(uvs[i])});
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        batch.indices.push_back(base + i);
 }
 
 void Renderer::DrawTexture(const Texture& texture, const ScreenRect& dst, float angleDeg,
@@ -385,19 +439,25 @@ void Renderer::DrawTexture(const Texture& texture, const ScreenRect& dst, float 
     if (!CanDraw() || dst.Empty()) return;
     SDL_Texture* tex = texture.Impl().Native();
     if (!tex) return;
-    SDL_Color c = detail::ToSdlColor(tint);
-    if (c.a == 0) return;
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-    SDL_FPoint center{pivot.x * dst.w, pivot.y * dst.h};
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (SDL_RenderCopyExF(detail::NativeRenderer(*this), tex, nullptr, &d,
-                          std::isfinite(angleDeg) ? double(angleDeg) : 0.0, &center,
-                          SDL_RendererFlip(flip)) == 0) {
-        ++stats_.drawCalls;
-        stats_.triangles += 2;
+    if (detail::ToSdlColor(tint).a == 0) return;
+    // As SDL_RenderCopyEx places it, but as a quad that can join a batch: the tint goes into
+    // the points' colour, so the texture's own colour and alpha mod stay neutral.
+    const detail::TextureImpl& impl = texture.Impl();
+    const float uL = flipX ? impl.u1 : impl.u0, uR = flipX ? impl.u0 : impl.u1;
+    const float vT = flipY ? impl.v1 : impl.v0, vB = flipY ? impl.v0 : impl.v1;
+    const Vec2 uvs[4] = {{uL, vT}, {uR, vT}, {uR, vB}, {uL, vB}};
+    Vec2 corners[4] = {
+        {dst.x, dst.y}, {dst.Right(), dst.y}, {dst.Right(), dst.Bottom()}, {dst.x, dst.Bottom()}};
+    if (std::isfinite(angleDeg) && std::fmod(angleDeg, 360.0f) != 0.0f) {
+        const double rad = double(angleDeg) * 3.14159265358979323846 / 180.0;
+        const float cs = float(std::cos(rad)), sn = float(std::sin(rad));
+        const Vec2 around{dst.x + pivot.x * dst.w, dst.y + pivot.y * dst.h};
+        for (Vec2& p : corners) {
+            const float dx = p.x - around.x, dy = p.y - around.y;
+            p = {around.x + cs * dx - sn * dy, around.y + sn * dx + cs * dy};
+        }
     }
+    AppendQuad(tex, corners, uvs, tint);
 }
 
 void Renderer::DrawTexturePart(const Texture& texture, const ScreenRect& src, const ScreenRect& dst,
@@ -405,17 +465,21 @@ void Renderer::DrawTexturePart(const Texture& texture, const ScreenRect& src, co
     if (!CanDraw() || dst.Empty() || src.Empty()) return;
     SDL_Texture* tex = texture.Impl().Native();
     if (!tex) return;
-    SDL_Color c = detail::ToSdlColor(tint);
-    if (c.a == 0) return;
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.w)),
-               int(std::lround(src.h))};
-    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-    if (SDL_RenderCopyF(detail::NativeRenderer(*this), tex, &s, &d) == 0) {
-        ++stats_.drawCalls;
-        stats_.triangles += 2;
-    }
+    if (detail::ToSdlColor(tint).a == 0) return;
+    const detail::TextureImpl& impl = texture.Impl();
+    // Whole texture pixels, as an SDL source rectangle would be, mapped into the picture's
+    // place in its texture.
+    auto u = [&](float px) {
+        return Lerp(impl.u0, impl.u1, float(std::lround(px)) / float(texture.Width()));
+    };
+    auto v = [&](float px) {
+        return Lerp(impl.v0, impl.v1, float(std::lround(px)) / float(texture.Height()));
+    };
+    const float uL = u(src.x), uR = u(src.x + src.w), vT = v(src.y), vB = v(src.y + src.h);
+    const Vec2 uvs[4] = {{uL, vT}, {uR, vT}, {uR, vB}, {uL, vB}};
+    const Vec2 corners[4] = {
+        {dst.x, dst.y}, {dst.Right(), dst.y}, {dst.Right(), dst.Bottom()}, {dst.x, dst.Bottom()}};
+    AppendQuad(tex, corners, uvs, tint);
 }
 
 void Renderer::PushClip(const ScreenRect& rect) {
@@ -443,6 +507,7 @@ std::optional<ScreenRect> Renderer::CurrentClip() const {
 }
 
 void Renderer::ApplyClip() {
+    Flush();  // what was drawn before keeps the clip it was drawn under
     SDL_Renderer* r = detail::NativeRenderer(*this);
     clipEmpty_ = false;
     if (clips_.empty()) {
@@ -477,6 +542,7 @@ PixelImage Renderer::ReadPixels() const {
     SDL_Renderer* r = detail::NativeRenderer(*this);
     PixelSize size = OutputSize();
     if (!r || size.width <= 0 || size.height <= 0) return {};
+    Flush();
     PixelImage img(size.width, size.height);
     if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), size.width * 4) !=
         0) {

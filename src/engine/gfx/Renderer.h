@@ -15,11 +15,14 @@
 #include "engine/gfx/ShapeGeometry.h"
 #include "engine/gfx/Texture.h"
 
+struct SDL_Texture;
+
 namespace engine {
 
 namespace detail {
 struct RendererState;
 struct RendererInit;
+struct DrawBatch;
 }  // namespace detail
 
 // One point of DrawGeometry: position in pixels, colour, and texture coordinates 0..1.
@@ -29,7 +32,8 @@ struct Vertex {
     Vec2 uv;
 };
 
-// Counters of the frame in progress, reset by BeginFrame.
+// Counters of the frame in progress, reset by BeginFrame. drawCalls counts the calls that
+// really go to SDL: a run of draws batched into one call counts once.
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
@@ -38,6 +42,10 @@ struct FrameStats {
 // Immediate-mode drawing in screen pixels: origin top-left, y down, angles in degrees
 // clockwise on screen. Everything is alpha-blended; colours are straight (not premultiplied)
 // alpha. Calls outside BeginFrame/EndFrame still draw, into the frame to come.
+//
+// Consecutive draws with the same texture (or none) and blending are gathered and sent to SDL
+// as one call; the renderer sends them whenever order or state needs it (another texture, a
+// clip, row fills, ReadPixels, EndFrame), so callers see plain immediate drawing.
 //
 // A Renderer comes from a Window (on screen) or from CreateOffscreen (an in-memory software
 // target that needs no display and no SDL video, for tests and tools).
@@ -63,7 +71,13 @@ class Renderer {
     void BeginFrame(Color clear);
     // Shows the frame (and writes a screenshot first if one was requested).
     void EndFrame();
-    const FrameStats& Stats() const { return stats_; }
+    // Sends the draws gathered so far to SDL. Only needed before drawing through SDL directly.
+    void Flush() const;
+    // Sends what is gathered first, so the counts cover every draw made so far.
+    const FrameStats& Stats() const {
+        Flush();
+        return stats_;
+    }
 
     void FillRect(const ScreenRect& rect, Color color);
     // Top colour blending into the bottom colour.
@@ -117,6 +131,11 @@ class Renderer {
 
   private:
     bool CanDraw() const;
+    // The batch to append `vertexCount` points to for `texture` and blending `opaque`, after
+    // sending what it held if that was drawn another way.
+    detail::DrawBatch& BatchFor(SDL_Texture* texture, bool opaque, std::size_t vertexCount);
+    void AppendQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
+                    Color tint);
     void SubmitSolid(std::span<const Vec2> points, std::span<const std::uint32_t> indices,
                      Color color);
     void ApplyClip();
@@ -126,7 +145,7 @@ class Renderer {
     void RowRange(int& top, int& bottom) const;
 
     std::unique_ptr<detail::RendererState> state_;
-    FrameStats stats_;
+    mutable FrameStats stats_;  // Flush counts its calls, and reading pixels flushes
     std::vector<ScreenRect> clips_;
     bool clipEmpty_ = false;
     bool rowFill_ = false;

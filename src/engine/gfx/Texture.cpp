@@ -7,8 +7,7 @@ namespace engine {
 namespace detail {
 
 TextureImpl::~TextureImpl() {
-    // After SDL_DestroyRenderer the texture is already freed by SDL.
-    if (device && device->renderer && texture) SDL_DestroyTexture(texture);
+    if (!region) DestroyNativeTexture(device.get(), texture);
 }
 
 }  // namespace detail

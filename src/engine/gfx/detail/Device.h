@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/detail/DrawBatch.h"
 
 namespace engine {
 class Renderer;
@@ -18,11 +19,22 @@ namespace engine::detail {
 // `renderer` when it destroys the device, which frees the textures on the SDL side as well.
 struct Device {
     SDL_Renderer* renderer = nullptr;
+    // The Renderer whose batch may still hold a texture that is about to be destroyed.
+    Renderer* owner = nullptr;
 };
+
+// Destroys an SDL texture of `device`, first sending any batched draws that use it; nothing
+// once the device is gone (SDL freed it with the renderer). Implemented in Renderer.cpp.
+void DestroyNativeTexture(Device* device, SDL_Texture* texture);
 
 struct TextureImpl {
     std::shared_ptr<Device> device;
     SDL_Texture* texture = nullptr;
+    // Set for a picture that is a region of a shared atlas page: it keeps the page and its
+    // place there, and `texture` is the page's, not this one's to destroy.
+    std::shared_ptr<void> region;
+    // Where the picture lies in `texture`, as texture coordinates.
+    float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
 
     TextureImpl(std::shared_ptr<Device> d, SDL_Texture* t) : device(std::move(d)), texture(t) {}
     ~TextureImpl();
@@ -47,7 +59,8 @@ struct RendererState {
     std::shared_ptr<Device> device;
     SDL_Surface* ownedSurface = nullptr;  // the target of an offscreen renderer
     std::vector<SDL_Vertex> vertices;     // scratch for DrawGeometry
-    std::vector<SDL_Rect> rects;          // scratch for row fills
+    DrawBatch batch;
+    std::vector<SDL_Rect> rects;  // scratch for row fills
     std::vector<std::size_t> rowAbove, rowNow;
 
     ~RendererState();
