@@ -39,6 +39,7 @@ SpriteCache::SpriteCache(Renderer& renderer, std::filesystem::path folder)
 SpriteCache::SpriteCache(Renderer& renderer, std::filesystem::path folder, Limits limits)
     : renderer_(renderer),
       folder_(std::move(folder)),
+      atlas_(renderer, SpriteAtlas::Options{limits.atlasPageSize, limits.atlasMaxSide}),
       textures_(limits.maxTextures, limits.maxBytes) {}
 
 SpriteCache::~SpriteCache() = default;
@@ -126,7 +127,8 @@ std::shared_ptr<Texture> SpriteCache::Get(std::string_view name, Vec2 drawSize) 
         ReportOnce(key.name, std::string("cannot be rasterised: ") + IMG_GetError());
         return nullptr;
     }
-    auto texture = detail::MakeTexture(renderer_, surface);
+    auto texture = atlas_.Add(surface);
+    if (!texture) texture = detail::MakeTexture(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         ReportOnce(key.name, "cannot be uploaded");

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/gfx/LruCache.h"
 #include "engine/gfx/ScreenRect.h"
+#include "engine/gfx/SpriteAtlas.h"
 #include "engine/gfx/Texture.h"
 
 namespace engine {
@@ -21,12 +22,16 @@ class Renderer;
 // Sprites by name from a folder: NAME.svg rasterised at about the size it is drawn, or
 // NAME.png as it is. Textures are kept per (name, size bucket) and the least recently used
 // go first beyond the limits. A missing or unreadable sprite is logged once and draws nothing
-// (a magenta box when ShowMissing is on). The cache must not outlive its Renderer.
+// (a magenta box when ShowMissing is on). Sprites up to atlasMaxSide pixels share atlas pages
+// (see SpriteAtlas), so a run of different sprites draws as one call; the limits count each
+// sprite's own pixels. The cache must not outlive its Renderer.
 class SpriteCache {
   public:
     struct Limits {
         std::size_t maxTextures = 256;
         std::size_t maxBytes = std::size_t(192) << 20;
+        int atlasPageSize = 2048;
+        int atlasMaxSide = 512;  // 0: every sprite gets a texture of its own
     };
 
     SpriteCache(Renderer& renderer, std::filesystem::path folder);
@@ -52,6 +57,8 @@ class SpriteCache {
     std::size_t TextureCount() const { return textures_.Size(); }
     std::size_t TextureBytes() const { return textures_.TotalCost(); }
     std::size_t Evictions() const { return textures_.Evictions(); }
+    // Atlas pages in use (by the cache or by anyone still holding one of its textures).
+    std::size_t AtlasPages() const { return atlas_.PageCount(); }
 
   private:
     struct Source;
@@ -72,6 +79,7 @@ class SpriteCache {
 
     Renderer& renderer_;
     std::filesystem::path folder_;
+    SpriteAtlas atlas_;
     LruCache<Key, std::shared_ptr<Texture>, KeyHash> textures_;
     std::unordered_map<std::string, std::unique_ptr<Source>> sources_;
     std::unordered_set<std::string> reported_;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/gfx/Texture.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Renderer;
+
+// Shared texture pages that small pictures are packed into, so that sprites drawn one after
+// another use one texture and the renderer can send them as one call. Each picture handed out
+// is a Texture of its own size that draws just that picture; its place on the page is given
+// back when the last handle to it goes, and a page is freed when nothing is left on it.
+class SpriteAtlas {
+  public:
+    struct Options {
+        int pageSize = 2048;
+        // Larger pictures are left to their own texture: they would fill a page alone.
+        int maxSide = 512;
+    };
+
+    SpriteAtlas(Renderer& renderer, Options options);
+    explicit SpriteAtlas(Renderer& renderer) : SpriteAtlas(renderer, Options{}) {}
+    ~SpriteAtlas();
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+    // The picture on a page; null when it is larger than maxSide or cannot be uploaded, and
+    // the caller makes a texture of its own.
+    std::shared_ptr<Texture> Add(SDL_Surface* surface);
+
+    // Pages with at least one picture still in use.
+    std::size_t PageCount() const;
+
+    // Each picture's edge pixels are repeated this far round it: linear filtering reads up to
+    // half a texel past the edge, and there it finds the edge again (as a texture of its own
+    // clamps to it) instead of a neighbour.
+    static constexpr int kGutter = 1;
+
+  private:
+    struct Page;
+    struct Slot;
+
+    Renderer& renderer_;
+    Options options_;
+    // Held by the pictures on them, so a page lives exactly as long as it is used.
+    std::vector<std::weak_ptr<Page>> pages_;
+};
+
+}  // namespace engine
