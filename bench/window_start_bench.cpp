@@ -117,5 +117,7 @@ int main(int argc, char** argv) {
                 gm - bm);
     std::printf("  (a bare start drawing one texture and one shape: %.2fx, %+.1f MB)\n", ds / bs,
                 dm - bm);
+    // What is the game's own: its code, the text and image libraries, its content and heap.
+    std::printf("  the game above the bare start that draws: %.2fx, %+.1f MB\n", gs / ds, gm - dm);
     return 0;
 }
