@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 #include <stdexcept>
 #include <string>
 
@@ -35,8 +36,7 @@ void DestroyNativeTexture(Device* device, SDL_Texture* texture) {
     // After SDL_DestroyRenderer the texture is already freed by SDL.
     if (!device || !device->renderer || !texture) return;
     if (device->owner) {
-        const DrawBatch& batch = device->owner->State().batch;
-        if (!batch.Empty() && batch.texture == texture) device->owner->Flush();
+        if (device->owner->State().batch.Uses(texture)) device->owner->Flush();
     }
     SDL_DestroyTexture(texture);
 }
@@ -65,6 +65,27 @@ namespace {
 
 SDL_FPoint ToSdl(Vec2 v) {
     return {v.x, v.y};
+}
+
+// The box round some points; everywhere when one is not finite, so it is never reordered.
+template <class Points>
+ScreenRect BoundsOf(const Points& points) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (Vec2 p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {-1e30f, -1e30f, 2e30f, 2e30f};
+        x0 = first ? p.x : std::min(x0, p.x);
+        x1 = first ? p.x : std::max(x1, p.x);
+        y0 = first ? p.y : std::min(y0, p.y);
+        y1 = first ? p.y : std::max(y1, p.y);
+        first = false;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+ScreenRect Join(const ScreenRect& a, const ScreenRect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.Right(), b.Right()) - x0, std::max(a.Bottom(), b.Bottom()) - y0};
 }
 
 // Untextured shapes whose every point is opaque are written without blending: the pixels are
@@ -180,40 +201,49 @@ void Renderer::SubmitSolid(std::span<const Vec2> points, std::span<const std::ui
     SDL_Color c = detail::ToSdlColor(color);
     if (c.a == 0) return;
     const std::size_t count = indices.size() - indices.size() % 3;
-    detail::DrawBatch& batch = BatchFor(nullptr, c.a == 255, points.size());
-    const auto base = std::uint32_t(batch.vertices.size());
+    detail::DrawRun& run = RunFor(nullptr, c.a == 255, BoundsOf(points), points.size());
+    const auto base = std::uint32_t(run.vertices.size());
     for (Vec2 p : points)
-        batch.vertices.push_back({ToSdl(p), c, {0.0f, 0.0f}});
+        run.vertices.push_back({ToSdl(p), c, {0.0f, 0.0f}});
     for (std::size_t i = 0; i < count; ++i)
-        batch.indices.push_back(base + indices[i]);
+        run.indices.push_back(base + indices[i]);
 }
 
-detail::DrawBatch& Renderer::BatchFor(SDL_Texture* texture, bool opaque, std::size_t vertexCount) {
+detail::DrawRun& Renderer::RunFor(SDL_Texture* texture, bool opaque, const ScreenRect& bounds,
+                                  std::size_t vertexCount) {
     detail::DrawBatch& batch = state_->batch;
-    if (!batch.Takes(texture, opaque, vertexCount)) Flush();
-    batch.texture = texture;
-    batch.opaque = opaque;
-    return batch;
+    if (detail::DrawRun* run = batch.Joinable(texture, opaque, bounds, vertexCount)) {
+        run->bounds = Join(run->bounds, bounds);
+        return *run;
+    }
+    if (batch.Full()) {
+        Submit(batch.runs.front());
+        batch.DropOldest();
+    }
+    return batch.Open(texture, opaque, bounds);
+}
+
+void Renderer::Submit(const detail::DrawRun& run) const {
+    SDL_Renderer* r = detail::NativeRenderer(*this);
+    if (!r || run.indices.empty()) return;
+    const int count = int(run.indices.size());
+    const SDL_Vertex* v = run.vertices.data();
+    SDL_Texture* tex = run.texture;
+    OpaqueWrites writes(r, run.opaque);
+    if (SDL_RenderGeometryRaw(r, tex, &v->position.x, sizeof(SDL_Vertex), &v->color,
+                              sizeof(SDL_Vertex), tex ? &v->tex_coord.x : nullptr,
+                              tex ? sizeof(SDL_Vertex) : 0, int(run.vertices.size()),
+                              run.indices.data(), count, sizeof(std::uint32_t)) == 0) {
+        ++stats_.drawCalls;
+        stats_.triangles += count / 3;
+    }
 }
 
 void Renderer::Flush() const {
     detail::DrawBatch& batch = state_->batch;
-    if (batch.Empty()) return;
-    SDL_Renderer* r = detail::NativeRenderer(*this);
-    if (r) {
-        const int count = int(batch.indices.size());
-        const SDL_Vertex* v = batch.vertices.data();
-        SDL_Texture* tex = batch.texture;
-        OpaqueWrites writes(r, batch.opaque);
-        if (SDL_RenderGeometryRaw(r, tex, &v->position.x, sizeof(SDL_Vertex), &v->color,
-                                  sizeof(SDL_Vertex), tex ? &v->tex_coord.x : nullptr,
-                                  tex ? sizeof(SDL_Vertex) : 0, int(batch.vertices.size()),
-                                  batch.indices.data(), count, sizeof(std::uint32_t)) == 0) {
-            ++stats_.drawCalls;
-            stats_.triangles += count / 3;
-        }
-    }
-    batch.Clear();
+    for (std::size_t i = 0; i < batch.count; ++i)
+        Submit(batch.runs[i]);
+    batch.count = 0;
 }
 
 void Renderer::RowRange(int& top, int& bottom) const {
@@ -416,22 +446,23 @@ void Renderer::DrawGeometry(std::span<const Vertex> vertices,
         opaque = opaque && sv[i].color.a == 255;
     }
     const std::size_t count = indices.size() - indices.size() % 3;
-    detail::DrawBatch& batch = BatchFor(tex, opaque, sv.size());
-    const auto base = std::uint32_t(batch.vertices.size());
-    batch.vertices.insert(batch.vertices.end(), sv.begin(), sv.end());
+    ScreenRect bounds = BoundsOf(vertices | std::views::transform(&Vertex::position));
+    detail::DrawRun& run = RunFor(tex, opaque, bounds, sv.size());
+    const auto base = std::uint32_t(run.vertices.size());
+    run.vertices.insert(run.vertices.end(), sv.begin(), sv.end());
     for (std::size_t i = 0; i < count; ++i)
-        batch.indices.push_back(base + indices[i]);
+        run.indices.push_back(base + indices[i]);
 }
 
 void Renderer::AppendQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                           Color tint) {
     const SDL_Color c = detail::ToSdlColor(tint);
-    detail::DrawBatch& batch = BatchFor(texture, false, 4);
-    const auto base = std::uint32_t(batch.vertices.size());
+    detail::DrawRun& run = RunFor(texture, false, BoundsOf(corners), 4);
+    const auto base = std::uint32_t(run.vertices.size());
     for (int i = 0; i < 4; ++i)
-        batch.vertices.push_back({ToSdl(corners[i]), c, ToSdl(uvs[i])});
+        run.vertices.push_back({ToSdl(corners[i]), c, ToSdl(uvs[i])});
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
-        batch.indices.push_back(base + i);
+        run.indices.push_back(base + i);
 }
 
 void Renderer::DrawTexture(const Texture& texture, const ScreenRect& dst, float angleDeg,

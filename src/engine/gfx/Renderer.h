@@ -22,7 +22,7 @@ namespace engine {
 namespace detail {
 struct RendererState;
 struct RendererInit;
-struct DrawBatch;
+struct DrawRun;
 }  // namespace detail
 
 // One point of DrawGeometry: position in pixels, colour, and texture coordinates 0..1.
@@ -43,9 +43,9 @@ struct FrameStats {
 // clockwise on screen. Everything is alpha-blended; colours are straight (not premultiplied)
 // alpha. Calls outside BeginFrame/EndFrame still draw, into the frame to come.
 //
-// Consecutive draws with the same texture (or none) and blending are gathered and sent to SDL
-// as one call; the renderer sends them whenever order or state needs it (another texture, a
-// clip, row fills, ReadPixels, EndFrame), so callers see plain immediate drawing.
+// Draws with the same texture (or none) and blending are gathered and sent to SDL as one call,
+// as long as nothing drawn in between overlaps them; everything gathered is sent before a clip
+// changes, row fills, ReadPixels and EndFrame, so callers see plain immediate drawing.
 //
 // A Renderer comes from a Window (on screen) or from CreateOffscreen (an in-memory software
 // target that needs no display and no SDL video, for tests and tools).
@@ -131,9 +131,11 @@ class Renderer {
 
   private:
     bool CanDraw() const;
-    // The batch to append `vertexCount` points to for `texture` and blending `opaque`, after
-    // sending what it held if that was drawn another way.
-    detail::DrawBatch& BatchFor(SDL_Texture* texture, bool opaque, std::size_t vertexCount);
+    // The run to append `vertexCount` points within `bounds` to, for `texture` and blending
+    // `opaque` (see DrawBatch).
+    detail::DrawRun& RunFor(SDL_Texture* texture, bool opaque, const ScreenRect& bounds,
+                            std::size_t vertexCount);
+    void Submit(const detail::DrawRun& run) const;
     void AppendQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                     Color tint);
     void SubmitSolid(std::span<const Vec2> points, std::span<const std::uint32_t> indices,

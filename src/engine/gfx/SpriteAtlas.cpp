@@ -112,7 +112,7 @@ std::shared_ptr<Texture> SpriteAtlas::Add(SDL_Surface* surface) {
     SDL_FreeSurface(argb);
     // A batched draw may still read this place from a picture whose last handle has gone
     // since: it must go out with the old pixels.
-    if (renderer_.State().batch.texture == page->texture) renderer_.Flush();
+    if (renderer_.State().batch.Uses(page->texture)) renderer_.Flush();
     const SDL_Rect dst{place->x, place->y, w, h};
     if (SDL_UpdateTexture(page->texture, &dst, pixels.data(), w * 4) != 0) {
         DebugLog(std::string("gfx: cannot upload to an atlas page: ") + SDL_GetError());

@@ -74,40 +74,60 @@ TEST_F(BatchingTest, InterleavedTexturesAndAClipKeepTheirOrder) {
     EXPECT_EQ(renderer_->Stats().drawCalls, 6);
 }
 
-TEST_F(BatchingTest, RunsOfOneStateGoAsOneCall) {
+TEST_F(BatchingTest, DrawsOfOneStateGoAsOneCallUnlessOrderShows) {
     struct Case {
         std::string name;
         std::function<void(Renderer&)> draw;
         int calls;
         int triangles;
+        // A pixel whose colour tells the order was kept.
+        int x, y;
+        Color want;
     };
+    const Color halfGreen{0, 1, 0, 0.5f};
     const std::vector<Case> cases = {
         {"ten quads of one texture",
          [&](Renderer& r) {
              for (int i = 0; i < 10; ++i)
                  r.DrawTexture(*red_, {float(i) * 10, 0, 10, 10}, float(i) * 20.0f);
          },
-         1, 20},
+         1, 20, 55, 5, kRed},
         {"translucent shapes",
          [](Renderer& r) {
              for (int i = 0; i < 5; ++i)
                  r.FillRect({float(i) * 20, 0, 10, 10}, Color(1, 1, 0, 0.5f));
          },
-         1, 10},
-        {"opaque, translucent, opaque: blending differs",
-         [](Renderer& r) {
-             r.FillRect({0, 0, 10, 10}, kRed);
-             r.FillRect({0, 0, 10, 10}, Color(0, 1, 0, 0.5f));
-             r.FillRect({20, 0, 10, 10}, kBlue);
-         },
-         3, 6},
-        {"a texture between shapes",
+         1, 10, 15, 5, Color::Black()},
+        {"opaque shapes apart from a translucent one between them",
          [&](Renderer& r) {
              r.FillRect({0, 0, 10, 10}, kRed);
-             r.DrawTexture(*green_, {0, 0, 10, 10});
-             r.FillRect({20, 0, 10, 10}, kRed);
+             r.FillRect({20, 0, 10, 10}, halfGreen);
+             r.FillRect({40, 0, 10, 10}, kBlue);
          },
-         3, 6},
+         2, 6, 45, 5, kBlue},
+        {"an opaque shape over a translucent one drawn before it",
+         [&](Renderer& r) {
+             r.FillRect({0, 0, 10, 10}, kRed);
+             r.FillRect({5, 0, 10, 10}, halfGreen);
+             r.FillRect({12, 0, 10, 10}, kBlue);
+         },
+         3, 6, 13, 5, kBlue},
+        {"labels on rows: the rows in one call, the labels of each texture in one",
+         [&](Renderer& r) {
+             for (int i = 0; i < 5; ++i) {
+                 const float y = float(i) * 20;
+                 r.FillRect({0, y, 100, 16}, kBlue);
+                 r.DrawTexture(i % 2 ? *green_ : *red_, {40, y + 4, 20, 8});
+             }
+         },
+         3, 20, 50, 28, kGreen},
+        {"a label drawn over by the next row stays under it",
+         [&](Renderer& r) {
+             r.FillRect({0, 0, 100, 16}, kBlue);
+             r.DrawTexture(*red_, {40, 4, 20, 20});
+             r.FillRect({0, 18, 100, 16}, kBlue);
+         },
+         3, 6, 50, 20, kBlue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,6 +136,7 @@ TEST_F(BatchingTest, RunsOfOneStateGoAsOneCall) {
         c.draw(*renderer_);
         EXPECT_EQ(renderer_->Stats().drawCalls, c.calls);
         EXPECT_EQ(renderer_->Stats().triangles, c.triangles);
+        EXPECT_TRUE(PixelIs(c.x, c.y, c.want));
     }
 }
 
