@@ -107,6 +107,8 @@ TextRenderer::TextRenderer(Renderer& renderer)
 TextRenderer::TextRenderer(Renderer& renderer, FontFiles files, Limits limits)
     : renderer_(renderer),
       fonts_(std::make_unique<Fonts>(std::move(files), limits.maxFonts)),
+      // Labels are short: smaller pages than the sprites' waste less on a few of them.
+      atlas_(renderer, SpriteAtlas::Options{1024, 512}),
       textures_(limits.maxTextures, limits.maxBytes) {}
 
 TextRenderer::~TextRenderer() = default;
@@ -145,7 +147,8 @@ std::shared_ptr<Texture> TextRenderer::Get(std::string_view text, const TextStyl
         font, key.text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(key.wrap));
     std::shared_ptr<Texture> texture;
     if (surface) {
-        texture = detail::MakeTexture(renderer_, surface);
+        texture = atlas_.Add(surface);
+        if (!texture) texture = detail::MakeTexture(renderer_, surface);
         SDL_FreeSurface(surface);
     } else {
         DebugLog(std::string("gfx: cannot render text: ") + TTF_GetError());

@@ -11,6 +11,7 @@
 #include "engine/gfx/FontFaces.h"
 #include "engine/gfx/LruCache.h"
 #include "engine/gfx/ScreenRect.h"
+#include "engine/gfx/SpriteAtlas.h"
 #include "engine/gfx/Texture.h"
 
 namespace engine {
@@ -32,8 +33,9 @@ struct TextStyle {
 
 // UTF-8 text drawn with SDL_ttf. Each distinct (face, size, text, wrap width, alignment) is
 // rendered once into a white texture and tinted when drawn, so colour changes and fades cost
-// nothing; the textures and the opened fonts are bounded LRU caches. Without any usable font
-// file the renderer logs once and draws nothing. It must not outlive its Renderer.
+// nothing; the textures and the opened fonts are bounded LRU caches. Texts share atlas pages
+// (see SpriteAtlas), so the labels of a list draw as one call. Without any usable font file
+// the renderer logs once and draws nothing. It must not outlive its Renderer.
 class TextRenderer {
   public:
     struct Limits {
@@ -88,6 +90,7 @@ class TextRenderer {
 
     Renderer& renderer_;
     std::unique_ptr<Fonts> fonts_;
+    SpriteAtlas atlas_;
     // Null entries remember texts that could not be rendered, so they are not retried.
     LruCache<Key, std::shared_ptr<Texture>, KeyHash> textures_;
 };

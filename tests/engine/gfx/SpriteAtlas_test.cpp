@@ -9,6 +9,7 @@
 
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SpriteCache.h"
+#include "engine/gfx/TextRenderer.h"
 #include "support/PixelTestUtil.h"
 
 namespace engine {
@@ -155,6 +156,35 @@ TEST_F(SpriteAtlasTest, AtlasTexturesOutliveTheCacheAndTheRenderer) {
     other->DrawTexture(*tile, {0, 0, 10, 10});  // an empty shell: draws nothing
     EXPECT_EQ(other->Stats().drawCalls, 0);
     tile.reset();
+}
+
+TEST_F(SpriteAtlasTest, LabelsShareAPageAndDrawAsOneCall) {
+    TextRenderer text(*renderer_);
+    if (!text.FontFile(FontFace::Title)) GTEST_SKIP() << "no font installed";
+    TextStyle style;
+    style.face = FontFace::Title;
+    style.sizePx = 24;
+    style.color = Color(1, 1, 0, 1);
+    // The first frame makes the labels; a new picture put on a page in use sends the draws
+    // gathered so far. Later frames find them made.
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer_->BeginFrame(kBack);
+        for (int i = 0; i < 4; ++i)
+            text.DrawAt("LEVEL " + std::to_string(i + 1), style, {10, 10 + float(i) * 40});
+    }
+    EXPECT_EQ(renderer_->Stats().drawCalls, 1);
+    // Each label shows its own ink only: the one at the bottom and nothing below it.
+    PixelImage frame = renderer_->ReadPixels();
+    int inked = 0, below = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const Color c = frame.At(x, y);
+            if (c.r < 0.5f || c.g < 0.5f) continue;
+            ++(y < 10 + 3 * 40 + 40 ? inked : below);
+        }
+    }
+    EXPECT_GT(inked, 200);
+    EXPECT_EQ(below, 0);
 }
 
 }  // namespace
