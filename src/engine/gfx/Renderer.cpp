@@ -441,6 +441,8 @@ void Renderer::DrawGeometry(std::span<const Vertex> vertices,
         sv[i].position = ToSdl(vertices[i].position);
         sv[i].color = detail::ToSdlColor(vertices[i].color);
         Vec2 uv = vertices[i].uv;
+        // Past 0..1 a region would reach its neighbours on the page.
+        if (impl && impl->region) uv = {Clamp01(uv.x), Clamp01(uv.y)};
         if (impl) uv = {Lerp(impl->u0, impl->u1, uv.x), Lerp(impl->v0, impl->v1, uv.y)};
         sv[i].tex_coord = ToSdl(uv);
         opaque = opaque && sv[i].color.a == 255;

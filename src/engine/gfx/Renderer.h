@@ -95,7 +95,8 @@ class Renderer {
     void FillCircle(Vec2 center, float radius, Color color);
     void StrokeCircle(Vec2 center, float radius, float width, Color color);
     // Triangles with a colour per point, optionally textured (the colour multiplies the
-    // texture). For trails, particles and gradients.
+    // texture; uvs of a sprite from an atlas page are held to 0..1). For trails, particles and
+    // gradients.
     void DrawGeometry(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
                       const Texture* texture = nullptr);
 
