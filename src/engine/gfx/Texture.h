@@ -14,8 +14,9 @@ struct TextureImpl;
 
 // A picture on the graphics device. Only the gfx layer makes them (Renderer::CreateTexture,
 // SpriteCache, TextRenderer); everyone else holds them through std::shared_ptr and draws them
-// with Renderer::DrawTexture. A texture that outlives its renderer turns into an empty shell
-// that draws nothing, so a stray handle can never touch a destroyed device.
+// with Renderer::DrawTexture. It may be a region of a shared atlas page; it still draws just
+// its own picture at its own size. A texture that outlives its renderer turns into an empty
+// shell that draws nothing, so a stray handle can never touch a destroyed device.
 class Texture {
   public:
     Texture(std::unique_ptr<detail::TextureImpl> impl, PixelSize size);

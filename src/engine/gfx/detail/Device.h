@@ -59,8 +59,8 @@ struct RendererState {
     std::shared_ptr<Device> device;
     SDL_Surface* ownedSurface = nullptr;  // the target of an offscreen renderer
     std::vector<SDL_Vertex> vertices;     // scratch for DrawGeometry
-    DrawBatch batch;
-    std::vector<SDL_Rect> rects;  // scratch for row fills
+    DrawBatch batch;                      // draws waiting to go to SDL
+    std::vector<SDL_Rect> rects;          // scratch for row fills
     std::vector<std::size_t> rowAbove, rowNow;
 
     ~RendererState();
