@@ -166,6 +166,7 @@ bool Renderer::CanDraw() const {
 
 void Renderer::BeginFrame(Color clear) {
     Flush();  // draws made before the frame land under its clear, as they did unbatched
+    state_->sentThisFrame.clear();
     stats_ = {};
     if (!clips_.empty()) {
         DebugLog("gfx: clip stack not empty at the start of a frame; cleared");
@@ -193,6 +194,7 @@ void Renderer::EndFrame() {
         pendingScreenshot_.clear();
     }
     SDL_RenderPresent(r);
+    state_->sentThisFrame.clear();
 }
 
 void Renderer::SubmitSolid(std::span<const Vec2> points, std::span<const std::uint32_t> indices,
@@ -230,6 +232,8 @@ void Renderer::Submit(const detail::DrawRun& run) const {
     const SDL_Vertex* v = run.vertices.data();
     SDL_Texture* tex = run.texture;
     OpaqueWrites writes(r, run.opaque);
+    auto& sent = state_->sentThisFrame;
+    if (tex && std::find(sent.begin(), sent.end(), tex) == sent.end()) sent.push_back(tex);
     if (SDL_RenderGeometryRaw(r, tex, &v->position.x, sizeof(SDL_Vertex), &v->color,
                               sizeof(SDL_Vertex), tex ? &v->tex_coord.x : nullptr,
                               tex ? sizeof(SDL_Vertex) : 0, int(run.vertices.size()),
@@ -244,6 +248,7 @@ void Renderer::Flush() const {
     for (std::size_t i = 0; i < batch.count; ++i)
         Submit(batch.runs[i]);
     batch.count = 0;
+    ++state_->flushes;
 }
 
 void Renderer::RowRange(int& top, int& bottom) const {

@@ -19,6 +19,30 @@ struct SpriteAtlas::Page {
     std::shared_ptr<detail::Device> device;
     SDL_Texture* texture = nullptr;
     ShelfPacker packer;
+    // Places given back while the renderer's pending draws still read from this page, with
+    // the renderer's flush count then: reused only once those draws have gone out.
+    struct Held {
+        ShelfPacker::Rect rect;
+        std::uint64_t flushes;
+    };
+    std::vector<Held> held;
+
+    // The renderer's pending draws, when they may read this page.
+    const detail::RendererState* PendingReader() const {
+        if (!device || !device->renderer || !device->owner) return nullptr;
+        const detail::RendererState& state = device->owner->State();
+        return state.batch.Uses(texture) ? &state : nullptr;
+    }
+    void ReleaseSent() {
+        if (held.empty()) return;
+        const std::uint64_t now =
+            device && device->owner ? device->owner->State().flushes : ~std::uint64_t(0);
+        std::erase_if(held, [&](const Held& h) {
+            if (h.flushes >= now) return false;
+            packer.Release(h.rect);
+            return true;
+        });
+    }
 
     Page(std::shared_ptr<detail::Device> d, SDL_Texture* t, int size)
         : device(std::move(d)), texture(t), packer(size, size) {}
@@ -33,7 +57,13 @@ struct SpriteAtlas::Slot {
     ShelfPacker::Rect rect;
 
     Slot(std::shared_ptr<Page> p, ShelfPacker::Rect r) : page(std::move(p)), rect(r) {}
-    ~Slot() { page->packer.Release(rect); }
+    ~Slot() {
+        if (const detail::RendererState* pending = page->PendingReader()) {
+            page->held.push_back({rect, pending->flushes});
+        } else {
+            page->packer.Release(rect);
+        }
+    }
     Slot(const Slot&) = delete;
     Slot& operator=(const Slot&) = delete;
 };
@@ -81,14 +111,24 @@ std::shared_ptr<Texture> SpriteAtlas::Add(SDL_Surface* surface) {
     std::erase_if(pages_, [](const std::weak_ptr<Page>& p) { return p.expired(); });
     std::shared_ptr<Page> page;
     std::optional<ShelfPacker::Rect> place;
+    // A page the driver already draws from this frame is left alone: writing to it would
+    // stall the frame. Then the picture takes a texture of its own rather than a new page.
+    const auto& sent = renderer_.State().sentThisFrame;
+    bool skipped = false;
     for (const auto& weak : pages_) {
         auto p = weak.lock();
+        if (std::find(sent.begin(), sent.end(), p->texture) != sent.end()) {
+            skipped = true;
+            continue;
+        }
+        p->ReleaseSent();
         if (auto at = p->packer.Allocate(w, h)) {
             page = std::move(p);
             place = at;
             break;
         }
     }
+    if (!page && skipped) return nullptr;
     if (!page) {
         SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                            options_.pageSize, options_.pageSize);
@@ -110,9 +150,8 @@ std::shared_ptr<Texture> SpriteAtlas::Add(SDL_Surface* surface) {
     if (!argb) return nullptr;
     std::vector<std::uint32_t> pixels = WithEdges(argb, kGutter);
     SDL_FreeSurface(argb);
-    // A batched draw may still read this place from a picture whose last handle has gone
-    // since: it must go out with the old pixels.
-    if (renderer_.State().batch.Uses(page->texture)) renderer_.Flush();
+    // No flush here: pending draws never read this place (see Page::held), and a software GL
+    // would stall the frame to write a texture its queued draws use.
     const SDL_Rect dst{place->x, place->y, w, h};
     if (SDL_UpdateTexture(page->texture, &dst, pixels.data(), w * 4) != 0) {
         DebugLog(std::string("gfx: cannot upload to an atlas page: ") + SDL_GetError());

@@ -89,6 +89,7 @@ TEST_F(SpriteAtlasTest, PagesFillUpAreReusedAndFreed) {
     // Once nothing holds the first, the sixth evicts the second and takes a place on the
     // first page again.
     held.clear();
+    renderer_->BeginFrame(kBack);  // the pages drawn from are free to write to again
     auto sixth = sprites.Get(Tile(5), {30, 30});
     EXPECT_EQ(sprites.AtlasPages(), 2u);
     renderer_->DrawTexture(*sixth, {4, 100, 30, 30});
@@ -100,10 +101,53 @@ TEST_F(SpriteAtlasTest, PagesFillUpAreReusedAndFreed) {
     EXPECT_GT(big->Width(), 32);
     EXPECT_EQ(sprites.AtlasPages(), 2u);
 
-    // Pages go when nothing is left on them.
-    sixth.reset();
+    // Pages go when nothing is left on them: the sixth alone holds the first.
     sprites.Clear();
+    EXPECT_EQ(sprites.AtlasPages(), 1u);
+    sixth.reset();
     EXPECT_EQ(sprites.AtlasPages(), 0u);
+}
+
+TEST_F(SpriteAtlasTest, APlaceGivenBackUnderPendingDrawsIsNotOverwrittenBeforeTheyGo) {
+    // One sprite at a time in the cache, so the first lives on in this handle only.
+    SpriteCache sprites(*renderer_, dir_, {1, std::size_t(64) << 20, 64, 32});
+    auto first = sprites.Get(Tile(0), {30, 30});
+    auto second = sprites.Get(Tile(1), {30, 30});
+    renderer_->DrawTexture(*first, {10, 10, 30, 30});
+    first.reset();  // its place is given back while its draw still waits
+    auto third = sprites.Get("ring", {25, 25});  // another picture that fits the same place
+    ASSERT_TRUE(third);
+    renderer_->DrawTexture(*third, {50, 10, 25, 25});
+    EXPECT_TRUE(ShowsTile(10, 10));
+    // Once the draws are sent the place is free again (next frame: see the test below), and
+    // it is the only one left that a tile fits.
+    renderer_->BeginFrame(kBack);
+    auto fourth = sprites.Get(Tile(3), {30, 30});
+    second.reset();
+    third.reset();
+    sprites.Clear();
+    EXPECT_EQ(sprites.AtlasPages(), 1u);  // held by the fourth alone
+}
+
+TEST_F(SpriteAtlasTest, APageTheDriverDrawsFromThisFrameIsNotWrittenTo) {
+    SpriteCache sprites(*renderer_, dir_);
+    auto first = sprites.Get(Tile(0), {30, 30});
+    renderer_->DrawTexture(*first, {10, 10, 30, 30});
+    auto beforeSent = sprites.Get(Tile(1), {30, 30});  // the draw still waits: the page is fine
+    renderer_->Flush();
+    auto afterSent = sprites.Get(Tile(2), {30, 30});  // a texture of its own instead
+    renderer_->DrawTexture(*afterSent, {50, 10, 30, 30});
+    EXPECT_TRUE(ShowsTile(50, 10));
+    renderer_->BeginFrame(kBack);
+    auto nextFrame = sprites.Get(Tile(3), {30, 30});
+    sprites.Clear();
+    first.reset();
+    beforeSent.reset();
+    EXPECT_EQ(sprites.AtlasPages(), 1u);  // the next frame's sprite is on the page
+    nextFrame.reset();
+    EXPECT_EQ(sprites.AtlasPages(), 0u);  // and the one made after the send is not
+    renderer_->DrawTexture(*afterSent, {50, 10, 30, 30});
+    EXPECT_TRUE(ShowsTile(50, 10));
 }
 
 TEST_F(SpriteAtlasTest, AtlasSpritesDrawAsTheirOwnTexturesWould) {

@@ -60,7 +60,11 @@ struct RendererState {
     SDL_Surface* ownedSurface = nullptr;  // the target of an offscreen renderer
     std::vector<SDL_Vertex> vertices;     // scratch for DrawGeometry
     DrawBatch batch;                      // draws waiting to go to SDL
-    std::vector<SDL_Rect> rects;          // scratch for row fills
+    std::uint64_t flushes = 0;            // times the batch was emptied
+    // Textures the driver has been given draws from since the frame began: writing to one
+    // now would make a software GL finish those draws first, in the middle of the frame.
+    std::vector<SDL_Texture*> sentThisFrame;
+    std::vector<SDL_Rect> rects;  // scratch for row fills
     std::vector<std::size_t> rowAbove, rowNow;
 
     ~RendererState();
