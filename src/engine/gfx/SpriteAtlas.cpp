@@ -18,6 +18,7 @@ namespace engine {
 struct SpriteAtlas::Page {
     std::shared_ptr<detail::Device> device;
     SDL_Texture* texture = nullptr;
+    int side = 0;
     ShelfPacker packer;
     // Places given back while the renderer's pending draws still read from this page, with
     // the renderer's flush count then: reused only once those draws have gone out.
@@ -45,7 +46,7 @@ struct SpriteAtlas::Page {
     }
 
     Page(std::shared_ptr<detail::Device> d, SDL_Texture* t, int size)
-        : device(std::move(d)), texture(t), packer(size, size) {}
+        : device(std::move(d)), texture(t), side(size), packer(size, size) {}
     ~Page() { detail::DestroyNativeTexture(device.get(), texture); }
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
@@ -101,6 +102,25 @@ std::size_t SpriteAtlas::PageCount() const {
                                      [](const std::weak_ptr<Page>& p) { return !p.expired(); }));
 }
 
+int SpriteAtlas::NextPageSide(int w, int h) const {
+    const int largest = std::max(1, options_.pageSize);
+    int side = std::clamp(options_.firstPageSize, 1, largest);
+    for (const auto& weak : pages_) {
+        if (auto p = weak.lock()) side = std::max(side, std::min(p->side * 2, largest));
+    }
+    while (side < std::max(w, h) && side < largest)
+        side = std::min(side * 2, largest);
+    return side;
+}
+
+std::size_t SpriteAtlas::PageBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& weak : pages_) {
+        if (auto p = weak.lock()) bytes += std::size_t(p->side) * std::size_t(p->side) * 4;
+    }
+    return bytes;
+}
+
 std::shared_ptr<Texture> SpriteAtlas::Add(SDL_Surface* surface) {
     SDL_Renderer* r = detail::NativeRenderer(renderer_);
     if (!r || !surface || surface->w <= 0 || surface->h <= 0) return nullptr;
@@ -130,15 +150,16 @@ std::shared_ptr<Texture> SpriteAtlas::Add(SDL_Surface* surface) {
     }
     if (!page && skipped) return nullptr;
     if (!page) {
-        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                           options_.pageSize, options_.pageSize);
+        const int side = NextPageSide(w, h);
+        SDL_Texture* t =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
         if (!t) {
             DebugLog(std::string("gfx: cannot create an atlas page: ") + SDL_GetError());
             return nullptr;
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        page = std::make_shared<Page>(renderer_.State().device, t, options_.pageSize);
+        page = std::make_shared<Page>(renderer_.State().device, t, side);
         place = page->packer.Allocate(w, h);
         if (!place) return nullptr;
         pages_.push_back(page);
@@ -159,7 +180,7 @@ std::shared_ptr<Texture> SpriteAtlas::Add(SDL_Surface* surface) {
     }
 
     auto impl = std::make_unique<detail::TextureImpl>(renderer_.State().device, page->texture);
-    const float size = float(options_.pageSize);
+    const float size = float(page->side);
     impl->u0 = float(place->x + kGutter) / size;
     impl->v0 = float(place->y + kGutter) / size;
     impl->u1 = float(place->x + kGutter + surface->w) / size;

@@ -19,9 +19,15 @@ class Renderer;
 class SpriteAtlas {
   public:
     struct Options {
+        // The side a page may grow to.
         int pageSize = 2048;
         // Larger pictures are left to their own texture: they would fill a page alone.
         int maxSide = 512;
+        // The first page's side; each page opened while others are in use is twice the
+        // largest of them, up to pageSize. A screen of a few sprites then keeps a page its
+        // size (a software GL holds every page's pixels in memory, from the start) and a busy
+        // one still gets pages large enough to draw from one.
+        int firstPageSize = 512;
     };
 
     SpriteAtlas(Renderer& renderer, Options options);
@@ -34,8 +40,9 @@ class SpriteAtlas {
     // the caller makes a texture of its own.
     std::shared_ptr<Texture> Add(SDL_Surface* surface);
 
-    // Pages with at least one picture still in use.
+    // Pages with at least one picture still in use, and the bytes their pixels take.
     std::size_t PageCount() const;
+    std::size_t PageBytes() const;
 
     // Each picture's edge pixels are repeated this far round it: linear filtering reads up to
     // half a texel past the edge, and there it finds the edge again (as a texture of its own
@@ -45,6 +52,9 @@ class SpriteAtlas {
   private:
     struct Page;
     struct Slot;
+
+    // The side of the next page, for a picture of w x h pixels with its edges.
+    int NextPageSide(int w, int h) const;
 
     Renderer& renderer_;
     Options options_;

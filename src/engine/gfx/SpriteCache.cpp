@@ -39,7 +39,8 @@ SpriteCache::SpriteCache(Renderer& renderer, std::filesystem::path folder)
 SpriteCache::SpriteCache(Renderer& renderer, std::filesystem::path folder, Limits limits)
     : renderer_(renderer),
       folder_(std::move(folder)),
-      atlas_(renderer, SpriteAtlas::Options{limits.atlasPageSize, limits.atlasMaxSide}),
+      atlas_(renderer, SpriteAtlas::Options{limits.atlasPageSize, limits.atlasMaxSide,
+                                            limits.atlasFirstPageSize}),
       textures_(limits.maxTextures, limits.maxBytes) {}
 
 SpriteCache::~SpriteCache() = default;

@@ -32,6 +32,7 @@ class SpriteCache {
         std::size_t maxBytes = std::size_t(192) << 20;
         int atlasPageSize = 2048;
         int atlasMaxSide = 512;  // 0: every sprite gets a texture of its own
+        int atlasFirstPageSize = 256;
     };
 
     SpriteCache(Renderer& renderer, std::filesystem::path folder);
@@ -59,6 +60,7 @@ class SpriteCache {
     std::size_t Evictions() const { return textures_.Evictions(); }
     // Atlas pages in use (by the cache or by anyone still holding one of its textures).
     std::size_t AtlasPages() const { return atlas_.PageCount(); }
+    std::size_t AtlasBytes() const { return atlas_.PageBytes(); }
 
   private:
     struct Source;

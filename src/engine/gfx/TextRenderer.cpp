@@ -108,7 +108,7 @@ TextRenderer::TextRenderer(Renderer& renderer, FontFiles files, Limits limits)
     : renderer_(renderer),
       fonts_(std::make_unique<Fonts>(std::move(files), limits.maxFonts)),
       // Labels are short: smaller pages than the sprites' waste less on a few of them.
-      atlas_(renderer, SpriteAtlas::Options{1024, 512}),
+      atlas_(renderer, SpriteAtlas::Options{1024, 512, 256}),
       textures_(limits.maxTextures, limits.maxBytes) {}
 
 TextRenderer::~TextRenderer() = default;

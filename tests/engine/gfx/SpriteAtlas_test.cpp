@@ -65,6 +65,40 @@ class SpriteAtlasTest : public ::testing::Test {
     fs::path dir_;
 };
 
+TEST_F(SpriteAtlasTest, PagesStartSmallAndGrowWhileOthersAreInUse) {
+    struct Case {
+        const char* what;
+        int firstPage;
+        int tiles;  // 30 px tiles, 32 px with their edges, all held
+        std::vector<int> sides;
+    };
+    const std::vector<Case> cases = {
+        {"one tile: a page its size", 32, 1, {32}},
+        {"the second doubles the first", 32, 2, {32, 64}},
+        {"the doubled page takes the next three", 32, 5, {32, 64}},
+        {"then it doubles again, up to the largest page", 32, 6, {32, 64, 128}},
+        {"a first page smaller than the picture grows to fit it", 8, 1, {32}},
+        {"a first page over the largest is held to it", 4096, 1, {128}},
+    };
+    for (const Case& c : cases) {
+        SpriteCache sprites(*renderer_, dir_, {16, std::size_t(64) << 20, 128, 40, c.firstPage});
+        std::vector<std::shared_ptr<Texture>> held;
+        for (int i = 0; i < c.tiles; ++i)
+            held.push_back(sprites.Get(Tile(i), {30, 30}));
+        std::size_t bytes = 0;
+        for (int side : c.sides)
+            bytes += std::size_t(side) * std::size_t(side) * 4;
+        EXPECT_EQ(sprites.AtlasPages(), c.sides.size()) << c.what;
+        EXPECT_EQ(sprites.AtlasBytes(), bytes) << c.what;
+        for (int i = 0; i < c.tiles; ++i) {
+            renderer_->DrawTexture(*held[i],
+                                   {float(i % 5) * 36 + 4, float(i / 5) * 36 + 20, 30, 30});
+            EXPECT_TRUE(ShowsTile(i % 5 * 36 + 4, i / 5 * 36 + 20)) << c.what << ", tile " << i;
+        }
+        renderer_->BeginFrame(kBack);
+    }
+}
+
 TEST_F(SpriteAtlasTest, PagesFillUpAreReusedAndFreed) {
     // A 64 px page holds four 30 px tiles with their 1 px edges.
     SpriteCache sprites(*renderer_, dir_, {4, std::size_t(64) << 20, 64, 32});
