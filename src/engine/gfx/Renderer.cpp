@@ -505,15 +505,13 @@ void Renderer::DrawTexturePart(const Texture& texture, const ScreenRect& src, co
     if (!tex) return;
     if (detail::ToSdlColor(tint).a == 0) return;
     const detail::TextureImpl& impl = texture.Impl();
-    // Whole texture pixels, as an SDL source rectangle would be, mapped into the picture's
-    // place in its texture.
-    auto u = [&](float px) {
-        return Lerp(impl.u0, impl.u1, float(std::lround(px)) / float(texture.Width()));
-    };
-    auto v = [&](float px) {
-        return Lerp(impl.v0, impl.v1, float(std::lround(px)) / float(texture.Height()));
-    };
-    const float uL = u(src.x), uR = u(src.x + src.w), vT = v(src.y), vB = v(src.y + src.h);
+    // Whole texture pixels, as an SDL source rectangle would be (its place and its size each
+    // rounded), mapped into the picture's place in its texture.
+    const long x = std::lround(src.x), y = std::lround(src.y);
+    const long right = x + std::lround(src.w), bottom = y + std::lround(src.h);
+    auto u = [&](long px) { return Lerp(impl.u0, impl.u1, float(px) / float(texture.Width())); };
+    auto v = [&](long px) { return Lerp(impl.v0, impl.v1, float(px) / float(texture.Height())); };
+    const float uL = u(x), uR = u(right), vT = v(y), vB = v(bottom);
     const Vec2 uvs[4] = {{uL, vT}, {uR, vT}, {uR, vB}, {uL, vB}};
     const Vec2 corners[4] = {
         {dst.x, dst.y}, {dst.Right(), dst.y}, {dst.Right(), dst.Bottom()}, {dst.x, dst.Bottom()}};

@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -166,11 +167,8 @@ TEST_F(BatchingTest, ATextureDroppedWhileBatchedIsDrawnFirst) {
     EXPECT_TRUE(PixelIs(60, 60, Color::Black()));
 }
 
-// A quad drawn by DrawTexture against SDL's own copy of the same texture on a twin target
-// (each case wholly on the target: where the target's edge cuts a rotated picture, SDL's
-// software copy samples it differently).
-TEST_F(BatchingTest, TexturedQuadsMatchSdlCopyEx) {
-    // Four coloured quarters, so a wrong rotation or flip shows.
+// Four coloured quarters, so a wrong rotation, flip or source part shows.
+PixelImage Quarters() {
     PixelImage quarters(16, 16);
     const Color corners[4] = {kRed, kGreen, kBlue, Color(1, 1, 0, 1)};
     for (int y = 0; y < 16; ++y) {
@@ -183,18 +181,55 @@ TEST_F(BatchingTest, TexturedQuadsMatchSdlCopyEx) {
             p[3] = 255;
         }
     }
-    auto ours = renderer_->CreateTexture(quarters);
-    ASSERT_TRUE(ours);
+    return quarters;
+}
 
+// SDL's own software renderer with the same picture as a texture of its own, to compare our
+// quads with SDL's copies of it.
+struct SdlTwin {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 120, 120, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(quarters.rgba.data(), 16, 16, 32, 16 * 4,
-                                                          SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* theirs = SDL_CreateTextureFromSurface(sdl, src);
-    SDL_FreeSurface(src);
-    ASSERT_TRUE(theirs);
-    SDL_SetTextureBlendMode(theirs, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(theirs, SDL_ScaleModeLinear);
+    SDL_Texture* texture = nullptr;
+
+    explicit SdlTwin(PixelImage& picture) {
+        SDL_Surface* src =
+            SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height,
+                                               32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+        texture = SDL_CreateTextureFromSurface(sdl, src);
+        SDL_FreeSurface(src);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    ~SdlTwin() {
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+    }
+    void Clear(Color tint) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_SetTextureColorMod(texture, std::uint8_t(tint.r * 255), std::uint8_t(tint.g * 255),
+                               std::uint8_t(tint.b * 255));
+        SDL_SetTextureAlphaMod(texture, std::uint8_t(tint.a * 255));
+    }
+    PixelImage Read() {
+        PixelImage img(120, 120);
+        if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), 120 * 4) !=
+            0)
+            return {};
+        return img;
+    }
+};
+
+// A quad drawn by DrawTexture against SDL's own copy of the same texture on a twin target
+// (each case wholly on the target: where the target's edge cuts a rotated picture, SDL's
+// software copy samples it differently).
+TEST_F(BatchingTest, TexturedQuadsMatchSdlCopyEx) {
+    PixelImage quarters = Quarters();
+    auto ours = renderer_->CreateTexture(quarters);
+    ASSERT_TRUE(ours);
+    SdlTwin twin(quarters);
+    ASSERT_TRUE(twin.texture);
 
     struct Case {
         ScreenRect dst;
@@ -217,24 +252,50 @@ TEST_F(BatchingTest, TexturedQuadsMatchSdlCopyEx) {
         renderer_->DrawTexture(*ours, c.dst, c.angle, c.pivot, c.tint, c.flipX, c.flipY);
         PixelImage got = renderer_->ReadPixels();
 
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        SDL_SetTextureColorMod(theirs, std::uint8_t(c.tint.r * 255), std::uint8_t(c.tint.g * 255),
-                               std::uint8_t(c.tint.b * 255));
-        SDL_SetTextureAlphaMod(theirs, std::uint8_t(c.tint.a * 255));
+        twin.Clear(c.tint);
         SDL_FRect d{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
         SDL_FPoint centre{c.pivot.x * c.dst.w, c.pivot.y * c.dst.h};
         int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(sdl, theirs, nullptr, &d, c.angle, &centre, SDL_RendererFlip(flip));
-        PixelImage want(120, 120);
-        ASSERT_EQ(
-            SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, want.rgba.data(), 120 * 4),
-            0);
+        SDL_RenderCopyExF(twin.sdl, twin.texture, nullptr, &d, c.angle, &centre,
+                          SDL_RendererFlip(flip));
+        PixelImage want = twin.Read();
+        ASSERT_FALSE(want.Empty());
         EXPECT_LE(test::InteriorPixelsApart(got, want), 0);
     }
-    SDL_DestroyTexture(theirs);
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(target);
+}
+
+// A part of a texture takes whole texture pixels, its place and its size each rounded, as an
+// SDL source rectangle does: a part given in fractions of a pixel shows what SDL's copy of
+// the rounded rectangle shows.
+TEST_F(BatchingTest, TexturePartsTakeTheSourceRectangleSdlWould) {
+    PixelImage quarters = Quarters();
+    auto ours = renderer_->CreateTexture(quarters);
+    ASSERT_TRUE(ours);
+    SdlTwin twin(quarters);
+    ASSERT_TRUE(twin.texture);
+
+    const ScreenRect sources[] = {
+        {0, 0, 16, 16},
+        {4, 0, 8, 16},
+        {3.5f, 0, 4.5f, 8},        // x 4, w 5: its right edge at 9, not at round(8.0)
+        {7.6f, 7.6f, 2.5f, 2.5f},  // one pixel from each quarter, 3 pixels wide
+    };
+    const ScreenRect dst{20, 20, 80, 80};
+    for (const ScreenRect& src : sources) {
+        SCOPED_TRACE("from " + std::to_string(src.x) + ", " + std::to_string(src.w));
+        renderer_->BeginFrame(Color::Black());
+        renderer_->DrawTexturePart(*ours, src, dst);
+        PixelImage got = renderer_->ReadPixels();
+
+        twin.Clear(Color::White());
+        const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.w)),
+                         int(std::lround(src.h))};
+        const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+        SDL_RenderCopyF(twin.sdl, twin.texture, &s, &d);
+        PixelImage want = twin.Read();
+        ASSERT_FALSE(want.Empty());
+        EXPECT_LE(test::InteriorPixelsApart(got, want), 0);
+    }
 }
 
 }  // namespace
