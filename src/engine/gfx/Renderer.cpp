@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -68,11 +68,12 @@ SDL_FPoint ToSdl(Vec2 v) {
 }
 
 // The box round some points; everywhere when one is not finite, so it is never reordered.
-template <class Points>
-ScreenRect BoundsOf(const Points& points) {
+template <class Points, class Position = std::identity>
+ScreenRect BoundsOf(const Points& points, Position position = {}) {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool first = true;
-    for (Vec2 p : points) {
+    for (const auto& point : points) {
+        const Vec2 p = position(point);
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {-1e30f, -1e30f, 2e30f, 2e30f};
         x0 = first ? p.x : std::min(x0, p.x);
         x1 = first ? p.x : std::max(x1, p.x);
@@ -453,7 +454,7 @@ void Renderer::DrawGeometry(std::span<const Vertex> vertices,
         opaque = opaque && sv[i].color.a == 255;
     }
     const std::size_t count = indices.size() - indices.size() % 3;
-    ScreenRect bounds = BoundsOf(vertices | std::views::transform(&Vertex::position));
+    const ScreenRect bounds = BoundsOf(vertices, [](const Vertex& v) { return v.position; });
     detail::DrawRun& run = RunFor(tex, opaque, bounds, sv.size());
     const auto base = std::uint32_t(run.vertices.size());
     run.vertices.insert(run.vertices.end(), sv.begin(), sv.end());

@@ -114,7 +114,7 @@ TEST_F(SpriteAtlasTest, PagesFillUpAreReusedAndFreed) {
     EXPECT_EQ(sprites.AtlasPages(), 2u);
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(held[i]);
-        EXPECT_EQ(held[i]->Size(), PixelSize(30, 30));
+        EXPECT_EQ(held[i]->Size(), (PixelSize{30, 30}));
         renderer_->DrawTexture(*held[i], {float(i) * 36 + 4, 20, 30, 30});
     }
     for (int i = 0; i < 5; ++i)
