@@ -22,16 +22,20 @@ class Renderer;
 // Sprites by name from a folder: NAME.svg rasterised at about the size it is drawn, or
 // NAME.png as it is. Textures are kept per (name, size bucket) and the least recently used
 // go first beyond the limits. A missing or unreadable sprite is logged once and draws nothing
-// (a magenta box when ShowMissing is on). Sprites up to atlasMaxSide pixels share atlas pages
-// (see SpriteAtlas), so a run of different sprites draws as one call; the limits count each
-// sprite's own pixels. The cache must not outlive its Renderer.
+// (a magenta box when ShowMissing is on). Sprites up to atlasMaxSide pixels, when it is set,
+// share atlas pages (see SpriteAtlas), so a run of different sprites draws as one call; the
+// limits count each sprite's own pixels. The cache must not outlive its Renderer.
 class SpriteCache {
   public:
     struct Limits {
         std::size_t maxTextures = 256;
         std::size_t maxBytes = std::size_t(192) << 20;
         int atlasPageSize = 2048;
-        int atlasMaxSide = 512;  // 0: every sprite gets a texture of its own
+        // Off (0: every sprite gets a texture of its own) in the game: an SVG sprite drawn
+        // at a changing size, as the aim arrow is while the player drags, is rasterised anew
+        // at each size bucket, and writing those into pages made a loaded software GL skip
+        // frames while the player aimed, where textures of their own did not.
+        int atlasMaxSide = 0;
         int atlasFirstPageSize = 256;
     };
 

@@ -40,6 +40,12 @@ class SpriteAtlasTest : public ::testing::Test {
         fs::remove_all(dir_, ec);
     }
     static std::string Tile(int i) { return "tile" + std::to_string(i) + ".png"; }
+    // The cache's own limits with its atlas on.
+    static SpriteCache::Limits Packed() {
+        SpriteCache::Limits limits;
+        limits.atlasMaxSide = 512;
+        return limits;
+    }
 
     // tile30 drawn 1:1 at (x, y): red left half, green right half, a transparent notch in
     // its top-left corner.
@@ -164,7 +170,7 @@ TEST_F(SpriteAtlasTest, APlaceGivenBackUnderPendingDrawsIsNotOverwrittenBeforeTh
 }
 
 TEST_F(SpriteAtlasTest, APageTheDriverDrawsFromThisFrameIsNotWrittenTo) {
-    SpriteCache sprites(*renderer_, dir_);
+    SpriteCache sprites(*renderer_, dir_, Packed());
     auto first = sprites.Get(Tile(0), {30, 30});
     renderer_->DrawTexture(*first, {10, 10, 30, 30});
     auto beforeSent = sprites.Get(Tile(1), {30, 30});  // the draw still waits: the page is fine
@@ -188,7 +194,7 @@ TEST_F(SpriteAtlasTest, AtlasSpritesDrawAsTheirOwnTexturesWould) {
     auto other = Renderer::CreateOffscreen(200, 200);
     SpriteCache::Limits own;
     own.atlasMaxSide = 0;
-    SpriteCache packed(*renderer_, dir_);
+    SpriteCache packed(*renderer_, dir_, Packed());
     SpriteCache alone(*other, dir_, own);
     auto draw = [&](Renderer& r, SpriteCache& sprites) {
         r.BeginFrame(kBack);
