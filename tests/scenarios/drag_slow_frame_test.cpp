@@ -1,5 +1,5 @@
-// A window frame that comes late brings several pointer events at once: a drag whose press
-// and first moves land in one frame aims the shot a drag spread over frames aims.
+// A window frame that comes late brings several pointer events at once: a drag whose events
+// land together in one frame aims the shot the same drag spread over frames aims.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,20 +23,43 @@ Vec2 ForceOf(const std::string& script) {
     return game.touch().force;
 }
 
-TEST(DragSlowFrame, APressAndItsMovesInOneFrameAimAsAcrossFrames) {
-    const Vec2 spread = ForceOf(R"([
-        {"t": 2.0, "action": "down", "x": 270, "y": 480},
-        {"t": 2.02, "action": "move", "x": 212, "y": 510},
-        {"t": 2.04, "action": "move", "x": 155, "y": 541},
-        {"t": 2.06, "action": "up", "x": 155, "y": 541}])");
-    const Vec2 together = ForceOf(R"([
-        {"t": 2.0, "action": "down", "x": 270, "y": 480},
-        {"t": 2.0, "action": "move", "x": 212, "y": 510},
-        {"t": 2.0, "action": "move", "x": 155, "y": 541},
-        {"t": 2.06, "action": "up", "x": 155, "y": 541}])");
+// The times of a drag's press, two moves and release.
+struct Grouping {
+    const char* name;
+    double down, move1, move2, up;
+};
+
+std::string DragAt(const Grouping& g) {
+    return "[{\"t\": " + std::to_string(g.down) +
+           ", \"action\": \"down\", \"x\": 270, \"y\": 480},"
+           "{\"t\": " +
+           std::to_string(g.move1) +
+           ", \"action\": \"move\", \"x\": 212, \"y\": 510},"
+           "{\"t\": " +
+           std::to_string(g.move2) +
+           ", \"action\": \"move\", \"x\": 155, \"y\": 541},"
+           "{\"t\": " +
+           std::to_string(g.up) + ", \"action\": \"up\", \"x\": 155, \"y\": 541}]";
+}
+
+class DragSlowFrame : public testing::TestWithParam<Grouping> {};
+
+TEST_P(DragSlowFrame, AimsAsTheDragSpreadOverFrames) {
+    const Vec2 spread = ForceOf(DragAt({"spread", 2.0, 2.02, 2.04, 2.06}));
+    const Vec2 together = ForceOf(DragAt(GetParam()));
     EXPECT_GT(spread.Length(), 1.0f);
     EXPECT_NEAR(together.x, spread.x, 1e-4f);
     EXPECT_NEAR(together.y, spread.y, 1e-4f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Groupings, DragSlowFrame,
+    testing::Values(Grouping{"PressAndMovesInOneFrame", 2.0, 2.0, 2.0, 2.06},
+                    // The finger's last move and its lift reach the game together: the shot
+                    // goes where the finger left the screen, not where the last frame saw it.
+                    Grouping{"LastMoveAndReleaseInOneFrame", 2.0, 2.02, 2.06, 2.06},
+                    Grouping{"MovesAndReleaseInOneFrame", 2.0, 2.06, 2.06, 2.06},
+                    Grouping{"TheWholeDragInOneFrame", 2.0, 2.0, 2.0, 2.0}),
+    [](const testing::TestParamInfo<Grouping>& info) { return std::string(info.param.name); });
 
 }  // namespace

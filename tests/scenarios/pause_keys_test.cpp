@@ -51,23 +51,27 @@ TEST(PauseKeys, EscPausesAndResumes) {
 }
 
 TEST(PauseKeys, APressThatBeginsOnTheUiIsNoShot) {
-    FrontWorld w("Nivel1.1");
-    w.Seconds(1.5);
-    auto& ball = *w.world().FindObjectOfType<game::Ball>();
-    const Vec2 button = w.Centre(kBotonPausa);
-    // Press the pause button and drag far from it before letting go: no aim, no shot.
-    w.Down(button);
-    w.Frame();
-    for (int i = 1; i <= 10; ++i) {
-        w.Move(button + Vec2{-20.0f * i, 30.0f * i});
+    // Press the pause button and drag far from it before letting go: no aim, no shot, whether
+    // the drag takes frames or a late frame brings all of it at once.
+    for (const bool oneFrame : {false, true}) {
+        SCOPED_TRACE(oneFrame ? "in one frame" : "over frames");
+        FrontWorld w("Nivel1.1");
+        w.Seconds(1.5);
+        auto& ball = *w.world().FindObjectOfType<game::Ball>();
+        const Vec2 button = w.Centre(kBotonPausa);
+        w.Down(button);
+        if (!oneFrame) w.Frame();
+        for (int i = 1; i <= 10; ++i) {
+            w.Move(button + Vec2{-20.0f * i, 30.0f * i});
+            if (!oneFrame) w.Frame();
+        }
+        EXPECT_FALSE(w.world().FindObjectOfType<game::TouchBall>()->golpear);
+        w.Up(button + Vec2{-200, 300});
         w.Frame();
+        w.Seconds(2.0);
+        EXPECT_FALSE(ball.DevuelveTiroRealizado());
+        EXPECT_EQ(ball.DevuelveTiros(), ball.DevuelveTirosMax());
     }
-    EXPECT_FALSE(w.world().FindObjectOfType<game::TouchBall>()->golpear);
-    w.Up(button + Vec2{-200, 300});
-    w.Frame();
-    w.Seconds(2.0);
-    EXPECT_FALSE(ball.DevuelveTiroRealizado());
-    EXPECT_EQ(ball.DevuelveTiros(), ball.DevuelveTirosMax());
 }
 
 TEST(PauseKeys, ALevelStartsRunningEvenIfPausedWhileTheLastOneClosed) {

@@ -23,6 +23,7 @@ std::optional<Button> ButtonFromName(std::string_view name) {
 void Input::BeginFrame() {
     pointer_.downThisFrame = false;
     pointer_.upThisFrame = false;
+    pointer_.draggedThisFrame = false;
     escape_ = false;
     pressed_ = {};
 }
@@ -59,8 +60,10 @@ void Input::PointerDown(Vec2 position, bool recorded) {
 
 void Input::PointerMove(Vec2 position) {
     // Only a drag's moves matter to the game; hovering is left out of a recording.
-    if (pointer_.pressed && position != pointer_.position)
+    if (pointer_.pressed && position != pointer_.position) {
         Record(RecordedEvent::Kind::Move, position);
+        pointer_.draggedThisFrame = true;
+    }
     pointer_.position = position;
 }
 

@@ -17,9 +17,10 @@ namespace engine {
 struct PointerState {
     bool pressed = false;
     Vec2 position;
-    bool downThisFrame = false;  // went down during the last event batch
-    bool upThisFrame = false;    // went up during the last event batch
-    Vec2 downPosition;           // where the last press began (a tap may end in the same batch)
+    bool downThisFrame = false;     // went down during the last event batch
+    bool upThisFrame = false;       // went up during the last event batch
+    bool draggedThisFrame = false;  // moved while held during the last event batch
+    Vec2 downPosition;              // where the last press began (a tap may end in the same batch)
 };
 
 // What a key or a gamepad button means to the game, whichever device sent it.

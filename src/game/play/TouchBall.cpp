@@ -51,22 +51,30 @@ void TouchBall::Update() {
     // The keys aim while a shot can be aimed; under the pause they walk the panel.
     if (input && time().timeScale != 0.0f && (keyAiming_ || CanAim()))
         input->TakeDirections(time().frameCount);
-    if (!input || !input->pointer().pressed) {
-        isDragging = false;
-        pressOnUi_ = false;
-        if (input && KeyAimStep(*input)) return;
-        Release();
+    if (input && input->pointer().pressed) {
+        PointerStep(input->pointer());
         return;
     }
+    // A late frame may bring the drag's last moves with its release: the shot goes where the
+    // finger left the screen, as it would have with a frame between them. A release on its
+    // own shoots what the arrow showed.
+    if (input) {
+        const engine::PointerState& p = input->pointer();
+        if (p.upThisFrame && (p.draggedThisFrame || p.downThisFrame)) PointerStep(p);
+    }
+    isDragging = false;
+    pressOnUi_ = false;
+    if (input && KeyAimStep(*input)) return;
+    Release();
+}
+
+void TouchBall::PointerStep(const engine::PointerState& p) {
     // The pointer takes the aim over; a press on a button must not fire the keys' shot.
     if (keyAiming_) CancelKeyAim();
-    if (input->pointer().downThisFrame) {
-        pressOnUi_ = !engine::RaycastAll(world(), input->pointer().downPosition).empty();
-    }
+    if (p.downThisFrame) pressOnUi_ = !engine::RaycastAll(world(), p.downPosition).empty();
     if (pressOnUi_) return;
     // A slow frame may bring the press and the first moves together: the drag still starts
     // where the finger went down.
-    const engine::PointerState& p = input->pointer();
     if (CanAim()) DragStep(p.downThisFrame ? p.downPosition : p.position, p.position);
 }
 

@@ -48,6 +48,8 @@ class TouchBall : public engine::Behaviour {
     const KeyAim& keyAim() const { return keyAim_; }
 
   private:
+    // The pointer's events of this frame, while it is held or as it lets go.
+    void PointerStep(const engine::PointerState& p);
     // `start`: where a drag that begins now starts (the press, when it came this frame).
     void DragStep(engine::Vec2 start, engine::Vec2 pointer);
     // The shared part of a drag and a key aim: the shot from startPoint to `end`.

@@ -96,6 +96,22 @@ TEST(InputScript, FeedsEachEventOnceInTheFrameThatReachesItsTime) {
     EXPECT_FALSE(input.pointer().upThisFrame);
 }
 
+TEST(Input, ADragIsAMoveWhileHeldThatGoesSomewhere) {
+    Input input;
+    input.BeginFrame();
+    input.PointerMove({5, 5});  // hovering
+    EXPECT_FALSE(input.pointer().draggedThisFrame);
+    input.PointerDown({5, 5});
+    input.PointerMove({5, 5});  // held, but still
+    EXPECT_FALSE(input.pointer().draggedThisFrame);
+    input.PointerMove({9, 5});
+    EXPECT_TRUE(input.pointer().draggedThisFrame);
+    input.BeginFrame();
+    EXPECT_FALSE(input.pointer().draggedThisFrame);
+    input.PointerUp({12, 5});  // the release's own place is no drag
+    EXPECT_FALSE(input.pointer().draggedThisFrame);
+}
+
 TEST(InputScript, BadFilesNameTheEventAtFault) {
     const char* bad[] = {
         R"({"t": 1})",
