@@ -1,3 +1,11 @@
+# A target built eight files to a compile (MINIGOLF_UNITY). Files share one unit, so two
+# file-local helpers of one name in a folder clash: give them names of their own.
+function(minigolf_unity name)
+  if(MINIGOLF_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 # Every engine folder is its own static library built from the sources it holds,
 # so a folder can be built and tested on its own and its dependencies stay visible.
 function(minigolf_module name dir)
@@ -5,6 +13,7 @@ function(minigolf_module name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(sources)
     add_library(${name} STATIC ${sources})
+    minigolf_unity(${name})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${M_DEPS})
   else()
@@ -24,9 +33,8 @@ function(minigolf_tests name dir)
     return()
   endif()
   add_executable(${name} ${sources})
-  # Eight files to a unit: the test programs parse the same headers over and over (which
-  # files stay alone is in tests/CMakeLists.txt).
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # Which test files stay alone is in tests/CMakeLists.txt.
+  minigolf_unity(${name})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE MINIGOLF_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")

@@ -41,6 +41,8 @@ struct Vec2 {
     }
     static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
     static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+    // The z of the 3-D cross product: positive when b turns left from a.
+    static constexpr float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 };
 
 inline constexpr Vec2 operator*(float s, Vec2 v) {
@@ -79,6 +81,13 @@ struct Color {
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
+
+inline bool Finite(float v) {
+    return std::isfinite(v);
+}
+inline bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 inline float Clamp(float v, float lo, float hi) {
     return v < lo ? lo : (v > hi ? hi : v);

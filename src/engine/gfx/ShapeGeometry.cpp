@@ -10,17 +10,9 @@ namespace {
 constexpr float kMaxChordError = 0.25f;
 constexpr float kMiterLimit = 4.0f;  // miter length over half width
 
-bool Finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 Vec2 Perp(Vec2 d) {
     return {-d.y, d.x};
 }
-float Cross(Vec2 a, Vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-
 std::uint32_t Add(TriangleMesh& m, Vec2 p) {
     m.points.push_back(p);
     return std::uint32_t(m.points.size() - 1);
@@ -136,7 +128,7 @@ void BuildStroke(std::span<const Vec2> input, float width, bool closed, LineJoin
         Vec2 d0 = dir[(i + segs - 1) % segs], d1 = dir[i % segs];
         float l0 = len[(i + segs - 1) % segs], l1 = len[i % segs];
         Vec2 n0 = Perp(d0), n1 = Perp(d1);
-        float cross = Cross(d0, d1);
+        float cross = Vec2::Cross(d0, d1);
         float dot = Vec2::Dot(d0, d1);
         if (std::abs(cross) < 1e-6f && dot > 0.0f) {
             std::uint32_t l = Add(out, p[i] + n0 * hw), r = Add(out, p[i] - n0 * hw);

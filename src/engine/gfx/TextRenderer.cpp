@@ -19,24 +19,6 @@ constexpr int kMaxPx = 512;
 // A text longer than this is a bug upstream, not something to put on screen.
 constexpr std::size_t kMaxTextBytes = 8192;
 
-struct FontCloser {
-    void operator()(TTF_Font* f) const {
-        if (f) TTF_CloseFont(f);
-    }
-};
-using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
-
-struct FontKey {
-    FontFace face;
-    int px;
-    bool operator==(const FontKey&) const = default;
-};
-struct FontKeyHash {
-    std::size_t operator()(const FontKey& k) const {
-        return HashCombine(std::hash<int>{}(int(k.face)), std::hash<int>{}(k.px));
-    }
-};
-
 int WrappedAlign(TextAlign a) {
     switch (a) {
         case TextAlign::Center:
@@ -52,6 +34,24 @@ int WrappedAlign(TextAlign a) {
 }  // namespace
 
 struct TextRenderer::Fonts {
+    struct FontCloser {
+        void operator()(TTF_Font* f) const {
+            if (f) TTF_CloseFont(f);
+        }
+    };
+    using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
+
+    struct FontKey {
+        FontFace face;
+        int px;
+        bool operator==(const FontKey&) const = default;
+    };
+    struct FontKeyHash {
+        std::size_t operator()(const FontKey& k) const {
+            return HashCombine(std::hash<int>{}(int(k.face)), std::hash<int>{}(k.px));
+        }
+    };
+
     bool started = false;
     FontFiles files;
     std::optional<std::filesystem::path> resolved[3];

@@ -56,12 +56,6 @@ inline BodyType FromB2(b2BodyType type) {
     return BodyType::Static;
 }
 
-inline bool Finite(float v) {
-    return std::isfinite(v);
-}
-inline bool Finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 inline bool NonNegative(float v) {
     return Finite(v) && v >= 0.0f;
 }

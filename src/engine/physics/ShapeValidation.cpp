@@ -7,16 +7,8 @@
 namespace engine {
 namespace {
 
-bool Finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
-float Cross(Vec2 a, Vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-
 bool AllFinite(const std::vector<Vec2>& points) {
-    return std::all_of(points.begin(), points.end(), Finite);
+    return std::all_of(points.begin(), points.end(), [](Vec2 p) { return Finite(p); });
 }
 
 std::string PointText(std::size_t index) {
@@ -59,7 +51,7 @@ std::string ValidatePolygon(const PolygonGeometry& polygon, std::vector<Vec2>* c
     }
     float twiceArea = 0.0f;
     for (std::size_t i = 0; i < n; ++i)
-        twiceArea += Cross(v[i], v[(i + 1) % n]);
+        twiceArea += Vec2::Cross(v[i], v[(i + 1) % n]);
     if (std::fabs(twiceArea) <= 2.0f * kLinearSlop * kLinearSlop) return "polygon has no area";
 
     std::vector<Vec2> ccw = v;
@@ -70,7 +62,7 @@ std::string ValidatePolygon(const PolygonGeometry& polygon, std::vector<Vec2>* c
     for (std::size_t i = 0; i < n; ++i) {
         Vec2 e1 = ccw[(i + 1) % n] - ccw[i];
         Vec2 e2 = ccw[(i + 2) % n] - ccw[(i + 1) % n];
-        float cross = Cross(e1, e2);
+        float cross = Vec2::Cross(e1, e2);
         if (cross < -1e-4f * e1.Length() * e2.Length()) return "polygon is not convex";
         turning += std::atan2(cross, Vec2::Dot(e1, e2));
     }

@@ -48,6 +48,15 @@ void LimitesController::Start() {
     StartSequence(ColocarLimites());
 }
 
+namespace {
+
+void SetX(engine::GameObject* limit, float x) {
+    const engine::Vec3 p = limit->transform().position();
+    limit->transform().SetPosition({x, p.y, p.z});
+}
+
+}  // namespace
+
 engine::Sequence LimitesController::ColocarLimites() {
     engine::GameObject* confiner = Find(MapConfinerChildren::kPath);
     engine::GameObject* leftEdge = MapConfinerChildren::kBordeIzq.In(confiner);
@@ -55,10 +64,6 @@ engine::Sequence LimitesController::ColocarLimites() {
     if (!leftEdge || !rightEdge || !limiteIzq || !limiteDer) co_return;
     const float left = leftEdge->transform().position().x;
     const float right = rightEdge->transform().position().x;
-    auto setX = [](engine::GameObject* limit, float x) {
-        engine::Vec3 p = limit->transform().position();
-        limit->transform().SetPosition({x, p.y, p.z});
-    };
     if (limiteIzq->transform().position().x < left || limiteDer->transform().position().x > right) {
         co_await engine::WaitRealtime(0.2);
         engine::Camera* camera = engine::Camera::Main(world());
@@ -69,11 +74,11 @@ engine::Sequence LimitesController::ColocarLimites() {
                                       ->ScreenToWorldPoint({static_cast<float>(screen.width),
                                                             static_cast<float>(screen.height)})
                                       .x;
-        setX(limiteIzq, screenLeft - kMargen);
-        setX(limiteDer, screenRight + kMargen);
+        SetX(limiteIzq, screenLeft - kMargen);
+        SetX(limiteDer, screenRight + kMargen);
     } else {
-        setX(limiteIzq, left - kMargen);
-        setX(limiteDer, right + kMargen);
+        SetX(limiteIzq, left - kMargen);
+        SetX(limiteDer, right + kMargen);
     }
 }
 

@@ -3,7 +3,7 @@
 namespace game {
 
 namespace {
-constexpr double kEsperaCerrar = 0.3;
+constexpr double kEsperaCerrarDesafio = 0.3;
 constexpr int kHijosPanel = 3;
 }  // namespace
 
@@ -17,7 +17,7 @@ void BotonCerrarDesafioDiarioController::Register() {
 }
 
 void BotonCerrarDesafioDiarioController::Accion() {
-    StartSequence(QuitarPanel(kEsperaCerrar, kHijosPanel));
+    StartSequence(QuitarPanel(kEsperaCerrarDesafio, kHijosPanel));
     botonTocado = false;
 }
 

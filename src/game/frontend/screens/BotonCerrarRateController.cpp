@@ -10,7 +10,7 @@ namespace game {
 
 namespace {
 constexpr const char* kCanvasRate = "CanvasRate";
-constexpr double kEsperaCerrar = 0.5;
+constexpr double kEsperaCerrarRate = 0.5;
 }  // namespace
 
 BotonCerrarRateController::BotonCerrarRateController() : TouchButton("BotonCerrarRate", {}) {}
@@ -29,7 +29,7 @@ engine::Sequence BotonCerrarRateController::CerrarRate() {
     engine::GameObject* ventana = panel ? panel->child(1) : nullptr;
     if (auto* anim = ventana ? ventana->GetComponent<engine::Animator>() : nullptr)
         anim->SetBool("Iniciar", false);
-    co_await engine::WaitRealtime(kEsperaCerrar);
+    co_await engine::WaitRealtime(kEsperaCerrarRate);
     ReinicioPartida(world(), PasosReinicio::SinIntentos);
     GameControl* level = FindObjectOfType<GameControl>();
     bool siguiente = level != nullptr;

@@ -1,15 +1,11 @@
 #include "game/frontend/screens/BotonSeleccionBolasController.h"
 
 #include "engine/core/Log.h"
+#include "game/frontend/screens/PanelNames.h"
 #include "game/frontend/widgets/Panels.h"
 #include "game/state/DataManager.h"
 
 namespace game {
-
-namespace {
-constexpr const char* kCanvasTutorial = "CanvasTutorialSeleccionBolas";
-constexpr const char* kCanvasSeleccionBolas = "CanvasSeleccionBolas";
-}  // namespace
 
 BotonSeleccionBolasController::BotonSeleccionBolasController()
     : TouchButton("BotonSeleccionBolas", {}) {}
@@ -24,8 +20,8 @@ void BotonSeleccionBolasController::Accion() {
     const DataManager* store = DataManager::Instance();
     // Without a store nobody can tell whether the tutorial was seen: straight to the balls.
     if (store && !store->tutorialSeleccionBolasMostrado) {
-        if (MostrarPanel(world(), kCanvasTutorial)) return;
-        engine::DebugLog(std::string("Panel not found: ") + kCanvasTutorial);
+        if (MostrarPanel(world(), kCanvasTutorialSeleccionBolas)) return;
+        engine::DebugLog(std::string("Panel not found: ") + kCanvasTutorialSeleccionBolas);
     }
     if (!MostrarPanel(world(), kCanvasSeleccionBolas, EntradaPanel::TodosLosHijos))
         engine::DebugLog(std::string("Panel not found: ") + kCanvasSeleccionBolas);

@@ -1,6 +1,7 @@
 #include "game/frontend/screens/BotonTutorialOKController.h"
 
 #include "engine/anim/Animator.h"
+#include "game/frontend/screens/PanelNames.h"
 #include "game/frontend/widgets/Panels.h"
 #include "game/level/CheckPause.h"
 #include "game/level/GameControl.h"
@@ -9,7 +10,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kCanvasTutorial = "CanvasTutorial";
 constexpr double kEsperaQuitar = 0.3;
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/career/RecibirMonedasController.h"
+#include "game/frontend/screens/PanelNames.h"
 #include "game/frontend/widgets/Panels.h"
 #include "game/state/DataManager.h"
 
@@ -11,8 +12,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kCanvasTutorial = "CanvasTutorialSeleccionBolas";
-constexpr const char* kCanvasSeleccionBolas = "CanvasSeleccionBolas";
 constexpr double kEsperaMonedas = 2.5;
 constexpr double kEsperaSalida = 0.5;
 
@@ -65,7 +64,7 @@ engine::Sequence BotonTutorialSeleccionBolasSiguienteController::QuitarTutorialS
     if (DataManager* store = DataManager::Instance())
         store->AsignarTutorialSeleccionBolasMostrado(true);
     co_await engine::WaitRealtime(kEsperaMonedas);
-    if (engine::GameObject* panel = Find(kCanvasTutorial)) {
+    if (engine::GameObject* panel = Find(kCanvasTutorialSeleccionBolas)) {
         Activar(panel->child(0), false);
         engine::GameObject* ventana = panel->child(1);
         if (auto* anim = ventana ? ventana->GetComponent<engine::Animator>() : nullptr)

@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-constexpr double kEsperaCerrar = 0.3;
+constexpr double kEsperaCerrarSeleccion = 0.3;
 }
 
 BotonCerrarSeleccion::BotonCerrarSeleccion(std::string nombreObjeto, int hijos)
@@ -29,7 +29,7 @@ engine::Sequence BotonCerrarSeleccion::CerrarSeleccion() {
     if (window) {
         if (auto* anim = window->GetComponent<engine::Animator>()) anim->SetBool("Iniciar", false);
     }
-    co_await engine::WaitRealtime(kEsperaCerrar);
+    co_await engine::WaitRealtime(kEsperaCerrarSeleccion);
     botonTocado = false;
     // Before the panel goes: hiding it switches this button off, which ends the sequence.
     if (botonComenzar_) botonComenzar_->QuitarBotonComenzarTocado();
