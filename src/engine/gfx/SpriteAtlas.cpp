@@ -121,6 +121,11 @@ std::size_t SpriteAtlas::PageBytes() const {
     return bytes;
 }
 
+std::shared_ptr<Texture> SpriteAtlas::Upload(SDL_Surface* surface) {
+    if (auto onPage = Add(surface)) return onPage;
+    return detail::MakeTexture(renderer_, surface);
+}
+
 std::shared_ptr<Texture> SpriteAtlas::Add(SDL_Surface* surface) {
     SDL_Renderer* r = detail::NativeRenderer(renderer_);
     if (!r || !surface || surface->w <= 0 || surface->h <= 0) return nullptr;

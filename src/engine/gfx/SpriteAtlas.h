@@ -39,6 +39,9 @@ class SpriteAtlas {
     // The picture on a page; null when it is larger than maxSide or cannot be uploaded, and
     // the caller makes a texture of its own.
     std::shared_ptr<Texture> Add(SDL_Surface* surface);
+    // The picture on a page where it fits one, else as a texture of its own; null only when
+    // it cannot be uploaded at all.
+    std::shared_ptr<Texture> Upload(SDL_Surface* surface);
 
     // Pages with at least one picture still in use, and the bytes their pixels take.
     std::size_t PageCount() const;

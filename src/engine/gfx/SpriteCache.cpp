@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SpriteSizing.h"
-#include "engine/gfx/detail/Device.h"
 
 namespace engine {
 
@@ -128,8 +127,7 @@ std::shared_ptr<Texture> SpriteCache::Get(std::string_view name, Vec2 drawSize) 
         ReportOnce(key.name, std::string("cannot be rasterised: ") + IMG_GetError());
         return nullptr;
     }
-    auto texture = atlas_.Add(surface);
-    if (!texture) texture = detail::MakeTexture(renderer_, surface);
+    auto texture = atlas_.Upload(surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         ReportOnce(key.name, "cannot be uploaded");

@@ -9,7 +9,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/gfx/detail/Device.h"
 
 namespace engine {
 
@@ -147,8 +146,7 @@ std::shared_ptr<Texture> TextRenderer::Get(std::string_view text, const TextStyl
         font, key.text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(key.wrap));
     std::shared_ptr<Texture> texture;
     if (surface) {
-        texture = atlas_.Add(surface);
-        if (!texture) texture = detail::MakeTexture(renderer_, surface);
+        texture = atlas_.Upload(surface);
         SDL_FreeSurface(surface);
     } else {
         DebugLog(std::string("gfx: cannot render text: ") + TTF_GetError());
