@@ -438,26 +438,23 @@ void Renderer::DrawGeometry(std::span<const Vertex> vertices,
             return;
         }
     }
-    auto& sv = state_->vertices;
-    sv.resize(vertices.size());
+    // The run is chosen by whether the draw hides what is under it, so that comes first.
     bool opaque = tex == nullptr;
+    for (std::size_t i = 0; opaque && i < vertices.size(); ++i)
+        opaque = detail::ToSdlColor(vertices[i].color).a == 255;
+    const ScreenRect bounds = BoundsOf(vertices, [](const Vertex& v) { return v.position; });
+    detail::DrawRun& run = RunFor(tex, opaque, bounds, vertices.size());
+    const auto base = std::uint32_t(run.vertices.size());
     // The uvs are of the picture; an atlas region maps them into its page.
     const detail::TextureImpl* impl = texture ? &texture->Impl() : nullptr;
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        sv[i].position = ToSdl(vertices[i].position);
-        sv[i].color = detail::ToSdlColor(vertices[i].color);
-        Vec2 uv = vertices[i].uv;
+    for (const Vertex& v : vertices) {
+        Vec2 uv = v.uv;
         // Past 0..1 a region would reach its neighbours on the page.
         if (impl && impl->region) uv = {Clamp01(uv.x), Clamp01(uv.y)};
         if (impl) uv = {Lerp(impl->u0, impl->u1, uv.x), Lerp(impl->v0, impl->v1, uv.y)};
-        sv[i].tex_coord = ToSdl(uv);
-        opaque = opaque && sv[i].color.a == 255;
+        run.vertices.push_back({ToSdl(v.position), detail::ToSdlColor(v.color), ToSdl(uv)});
     }
     const std::size_t count = indices.size() - indices.size() % 3;
-    const ScreenRect bounds = BoundsOf(vertices, [](const Vertex& v) { return v.position; });
-    detail::DrawRun& run = RunFor(tex, opaque, bounds, sv.size());
-    const auto base = std::uint32_t(run.vertices.size());
-    run.vertices.insert(run.vertices.end(), sv.begin(), sv.end());
     for (std::size_t i = 0; i < count; ++i)
         run.indices.push_back(base + indices[i]);
 }

@@ -58,7 +58,6 @@ namespace engine::detail {
 struct RendererState {
     std::shared_ptr<Device> device;
     SDL_Surface* ownedSurface = nullptr;  // the target of an offscreen renderer
-    std::vector<SDL_Vertex> vertices;     // scratch for DrawGeometry
     DrawBatch batch;                      // draws waiting to go to SDL
     std::uint64_t flushes = 0;            // times the batch was emptied
     // Textures the driver has been given draws from since the frame began: writing to one
