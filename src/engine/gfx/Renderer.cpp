@@ -84,11 +84,6 @@ ScreenRect BoundsOf(const Points& points, Position position = {}) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-ScreenRect Join(const ScreenRect& a, const ScreenRect& b) {
-    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    return {x0, y0, std::max(a.Right(), b.Right()) - x0, std::max(a.Bottom(), b.Bottom()) - y0};
-}
-
 // Untextured shapes whose every point is opaque are written without blending: the pixels are
 // the same (a source alpha of 1 replaces the destination), but the rasteriser neither reads
 // the target nor keeps what the shape covers, which a software GL skips outright (the sky
@@ -216,7 +211,7 @@ detail::DrawRun& Renderer::RunFor(SDL_Texture* texture, bool opaque, const Scree
                                   std::size_t vertexCount) {
     detail::DrawBatch& batch = state_->batch;
     if (detail::DrawRun* run = batch.Joinable(texture, opaque, bounds, vertexCount)) {
-        run->bounds = Join(run->bounds, bounds);
+        run->bounds = ScreenRect::Union(run->bounds, bounds);
         return *run;
     }
     if (batch.Full()) {

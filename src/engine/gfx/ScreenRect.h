@@ -39,6 +39,12 @@ struct ScreenRect {
         float btm = std::min(a.Bottom(), b.Bottom());
         return {l, t, std::max(0.0f, r - l), std::max(0.0f, btm - t)};
     }
+    // The smallest rectangle holding both.
+    static constexpr ScreenRect Union(const ScreenRect& a, const ScreenRect& b) {
+        const float l = std::min(a.x, b.x);
+        const float t = std::min(a.y, b.y);
+        return {l, t, std::max(a.Right(), b.Right()) - l, std::max(a.Bottom(), b.Bottom()) - t};
+    }
 };
 
 // A size in whole pixels (window drawables, textures).
