@@ -121,6 +121,18 @@ void Ball::AsignaHoyoHecho(bool valor) {
     if (reports_) reports_->HoyoHecho();
 }
 
+void Ball::CaerEnHoyo(Vec2 fondo) {
+    if (_rb2d) {
+        // Kinematic: nothing pushes it out of the cup again, and it does not fall.
+        _rb2d->SetType(engine::BodyType::Kinematic);
+        _rb2d->SetVelocity({0, 0});
+        _rb2d->SetAngularVelocity(0);
+    }
+    if (_trail) _trail->Clear();
+    const float radius = _col ? _col->radius : 0.0f;
+    transform().SetPosition({fondo.x, fondo.y + radius, transform().position().z});
+}
+
 void Ball::AsignarNivelCompletado(bool) {
     if (reports_) reports_->HoyoHecho();
 }

@@ -49,6 +49,9 @@ class Ball : public engine::Behaviour {
     int DevuelveTiros() const { return tiros; }
     int DevuelveTirosMax() const { return tirosMax; }
     void AsignaHoyoHecho(bool valor);
+    // The hole has taken the ball: it lies still on the cup's floor (its lowest point at
+    // `fondo`) and is held there, its trail cleared.
+    void CaerEnHoyo(engine::Vec2 fondo);
     void AsignarNivelCompletado(bool valor);
     // Where the ball reports holes and its last ball; null for none (the level is absent).
     void AsignarReports(BallReports* reports) { reports_ = reports; }

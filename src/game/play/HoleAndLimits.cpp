@@ -10,7 +10,13 @@ namespace game {
 void HoyoColliderController::Register() {
     engine::Registry::Instance()
         .Type<HoyoColliderController>("HoyoColliderController")
-        .Field("hoyoHecho", &HoyoColliderController::hoyoHecho);
+        .Field("hoyoHecho", &HoyoColliderController::hoyoHecho)
+        .Field("profundidadCopa", &HoyoColliderController::profundidadCopa);
+}
+
+engine::Vec2 HoyoColliderController::FondoCopa() const {
+    const engine::Vec3 at = transform().position();
+    return {at.x, at.y - profundidadCopa};
 }
 
 void HoyoColliderController::Start() {
@@ -21,6 +27,9 @@ void HoyoColliderController::OnTriggerEnter(engine::GameObject& other) {
     // Entering is enough, however fast the ball goes.
     if (!other.CompareTag("Player") || !_ball || hoyoHecho) return;
     hoyoHecho = true;
+    // A fast ball is taken as it crosses the mouth; the picture shows it in the cup, where the
+    // score says it is, instead of rolling on.
+    _ball->CaerEnHoyo(FondoCopa());
     _ball->AsignaHoyoHecho(true);
 }
 

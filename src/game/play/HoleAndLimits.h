@@ -6,12 +6,17 @@ namespace game {
 
 class Ball;
 
-// The hole: a trigger area that ends the hole as soon as the ball enters it.
+// The hole: a trigger area that ends the hole as soon as the ball enters it, and the cup the
+// ball then lies in.
 class HoyoColliderController : public engine::Behaviour {
   public:
     static void Register();
     Ball* _ball = nullptr;
     bool hoyoHecho = false;
+    // How far below the hole's point the cup's floor lies.
+    float profundidadCopa = 0.45f;
+    // The middle of the cup's floor, in the world.
+    engine::Vec2 FondoCopa() const;
     void Start() override;
     void OnTriggerEnter(engine::GameObject& other) override;
 };
