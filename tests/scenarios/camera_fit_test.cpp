@@ -8,6 +8,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -315,6 +316,79 @@ TEST(CameraFit, BadScreensAreRefused) {
         ASSERT_EQ(run.exitCode, 0) << edge << ": " << run.err;
         const json fit = json::parse(run.out)["inspect"]["CompruebaDispositivo"];
         EXPECT_GT(fit["sizeAjustado"].get<float>(), 0.0f) << edge;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScenes = fs::path(MINIGOLF_SOURCE_ROOT) / "content" / "scenes";
+
+// The holes of world `desde` and later, in name order.
+std::vector<std::string> HoyosDesdeMundo(int desde) {
+    std::vector<std::string> hoyos;
+    for (const auto& entry : fs::directory_iterator(kScenes)) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() != ".json" || !name.starts_with("Nivel")) continue;
+        if (std::stoi(name.substr(5)) >= desde) hoyos.push_back(name);
+    }
+    std::sort(hoyos.begin(), hoyos.end());
+    return hoyos;
+}
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    float bottom() const { return y + h; }
+};
+
+// The screen rects of the golfer's, the ball's and the cup's pictures in a dump of the tree.
+std::vector<std::pair<std::string, Rect>> TeeYHoyo(const json& report) {
+    std::vector<std::pair<std::string, Rect>> rects;
+    for (const json& o : report["objects"]) {
+        const std::string path = o["path"];
+        if (!o.contains("screenRect")) continue;
+        for (const char* name : {"Level/Personaje/Cuerpo", "Level/Ball/Imagen", "Level/Hoyo/Copa",
+                                 "Level/Hoyo/Bandera"}) {
+            if (path != name) continue;
+            const json& r = o["screenRect"];
+            rects.push_back({path, {r[0], r[1], r[2], r[3]}});
+        }
+    }
+    return rects;
+}
+
+// On a tablet, from world 3 on, every hole opens with the golfer, the ball and the cup in
+// view, standing in the lower half of the screen and clear of its bottom edge, and the fit
+// never gives up with a cut hole.
+TEST(CameraFit, TabletsFrameTheTeeAndTheCupOfEveryHoleFromWorldThree) {
+    scenario::Program program;
+    for (const Screen screen : {Screen{1536, 2048}, Screen{800, 1280}}) {
+        const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        for (const std::string& hoyo : HoyosDesdeMundo(3)) {
+            SCOPED_TRACE(hoyo + " on " + size);
+            const scenario::ProgramRun run =
+                program.Run({"--scene", hoyo, "--screen", size, "--seconds", "0.1", "--dump-tree"});
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            const json report = json::parse(run.out);
+            for (const json& line : report["log"])
+                EXPECT_EQ(line.get<std::string>().find("still cut"), std::string::npos) << line;
+            const auto rects = TeeYHoyo(report);
+            ASSERT_EQ(rects.size(), 4u);
+            const float w = static_cast<float>(screen.width);
+            const float h = static_cast<float>(screen.height);
+            for (const auto& [path, r] : rects) {
+                SCOPED_TRACE(path);
+                EXPECT_GE(r.x, 0.0f);
+                EXPECT_LE(r.x + r.w, w);
+                EXPECT_GE(r.y, h * 0.1f);  // below the top bar
+                // Their feet in the lower half, with ground under them before the edge.
+                EXPECT_GT(r.bottom(), h * 0.5f);
+                EXPECT_LT(r.bottom(), h * 0.9f);
+            }
+        }
     }
 }
 

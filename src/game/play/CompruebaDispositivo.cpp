@@ -10,6 +10,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/FollowCamera.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/NumberText.h"
 #include "game/play/Ball.h"
 #include "game/play/HoleAndLimits.h"
@@ -86,6 +87,8 @@ void CompruebaDispositivo::Register() {
         .Field("cam", &C::cam)
         .Field("sizeDesplazamientoDer", &C::sizeDesplazamientoDer)
         .Field("cantidadDesplazamientoDer", &C::cantidadDesplazamientoDer)
+        .Field("sizeTablet", &C::sizeTablet)
+        .Field("alturaTablet", &C::alturaTablet)
         .Field("claseDispositivo", &C::claseDispositivo)
         .Field("ratioPantalla", &C::ratioPantalla)
         .Field("sizeAjustado", &C::sizeAjustado)
@@ -126,6 +129,9 @@ void CompruebaDispositivo::Awake() {
     if (Ball* bola = FindObjectOfType<Ball>()) bola_ = &bola->gameObject();
     if (HoyoColliderController* hoyo = FindObjectOfType<HoyoColliderController>())
         hoyo_ = &hoyo->gameObject();
+    for (const engine::ChainCollider2D* suelo :
+         world().FindObjectsOfType<engine::ChainCollider2D>())
+        if (suelo->gameObject().CompareTag("Ground")) suelos_.push_back(suelo);
     mundo_ = MundoDelNivel(world());
     Ajustar();
 }
@@ -151,16 +157,17 @@ void CompruebaDispositivo::Ajustar() {
     sizeDesplazamientoDer = clase.desplazamiento;
     cantidadDesplazamientoDer = clase.paso;
 
-    // A second fit moves the camera by the change only, so a zoom or a shift that the scene
-    // made meanwhile is kept.
-    const float subidaAntes = ajustada_ ? subidaCamara : 0.0f;
+    // A second fit undoes the last one's shift and applies its own, so a zoom or a shift that
+    // the scene made meanwhile is kept.
+    const Vec2 antes = ajustada_ ? Vec2{corrimientoX_, subidaCamara} : Vec2{0.0f, 0.0f};
     const float sizeAntes = ajustada_ ? sizeAjustado : cam->orthographicSize;
     if (!ajustada_) sizeEscena_ = std::max(kSizeMinimo, cam->orthographicSize);
-    subidaCamara = clase.subida;
     engine::Transform& t = cam->transform();
-    const engine::Vec3 p = t.position();
-    t.SetPosition({p.x, p.y + subidaCamara - subidaAntes, p.z});
-    if (follow_) follow_->offset.y += subidaCamara - subidaAntes;
+    {
+        const engine::Vec3 p = t.position();
+        t.SetPosition({p.x - antes.x, p.y - antes.y, p.z});
+        if (follow_) follow_->offset = follow_->offset - antes;
+    }
 
     float size = clase.size;
     if (size < kSizeMinimo) {
@@ -168,13 +175,36 @@ void CompruebaDispositivo::Ajustar() {
                          " instead");
         size = kSizeMinimo;
     }
-    const float crecido = TamanoQueMuestraElHoyo(size);
-    if (crecido > size) {
-        engine::DebugLog("Camera size " + Numero(size) + " grows to " + Numero(crecido) +
-                         (crecido < size * kCrecimientoMaximo
-                              ? " to show the tee and the hole"
-                              : ", the most it may; the hole is still cut"));
-        size = crecido;
+    Vec2 corrimiento{0.0f, clase.subida};
+    if (EncuadraTablet(clase)) {
+        const std::optional<Encuadre> encuadre = EncuadreTablet(size);
+        if (encuadre) {
+            engine::DebugLog("Camera size " + Numero(size) + " frames the tee and the hole at " +
+                             Numero(encuadre->size));
+            size = encuadre->size;
+            corrimiento = encuadre->corrimiento;
+        } else {
+            const float tope = std::max(size, sizeCamara * kTabletMaximo);
+            engine::DebugLog("Camera size " + Numero(size) + " grows to " + Numero(tope) +
+                             ", the most it may; the hole is still cut");
+            size = tope;
+        }
+    } else {
+        const float crecido = TamanoQueMuestraElHoyo(size);
+        if (crecido > size) {
+            engine::DebugLog("Camera size " + Numero(size) + " grows to " + Numero(crecido) +
+                             (crecido < size * kCrecimientoMaximo
+                                  ? " to show the tee and the hole"
+                                  : ", the most it may; the hole is still cut"));
+            size = crecido;
+        }
+    }
+    corrimientoX_ = corrimiento.x;
+    subidaCamara = corrimiento.y;
+    {
+        const engine::Vec3 p = t.position();
+        t.SetPosition({p.x + corrimiento.x, p.y + corrimiento.y, p.z});
+        if (follow_) follow_->offset = follow_->offset + corrimiento;
     }
     sizeAjustado = size;
     if (ajustada_) {
@@ -230,6 +260,108 @@ float CompruebaDispositivo::TamanoQueMuestraElHoyo(float size) const {
         const float s = size + 0.1f * static_cast<float>(paso);
         if (s >= tope) return tope;
         if (MuestraElHoyo(s, referencia)) return s;
+    }
+}
+
+bool CompruebaDispositivo::EncuadraTablet(const Clase& clase) const {
+    return clase.nombre == "IPAD" && mundo_.value_or(0) >= kPrimerMundoEncuadrado && hoyo_ &&
+           (golfista_ || bola_);
+}
+
+float CompruebaDispositivo::SueloMasBajoEntreTeeYHoyo() const {
+    const engine::GameObject* tee = bola_ ? bola_ : golfista_;
+    const float a = tee->transform().position().x;
+    const float b = hoyo_->transform().position().x;
+    float masBajo = std::numeric_limits<float>::max();
+    // The surface is the highest ground over each point between them; the lowest of those is
+    // what the frame must reach down to (a pit or a pond's floor), not the ground's hidden base.
+    const int pasos = std::max(1, static_cast<int>(std::fabs(b - a) / 0.1f));
+    for (int i = 0; i <= pasos; ++i) {
+        const float x = a + (b - a) * static_cast<float>(i) / static_cast<float>(pasos);
+        float arriba = std::numeric_limits<float>::lowest();
+        for (const engine::ChainCollider2D* suelo : suelos_) {
+            if (!suelo->gameObject().activeInHierarchy()) continue;
+            const engine::Affine2 m = suelo->transform().LocalToWorld();
+            for (std::size_t k = 0; k + 1 < suelo->points.size(); ++k) {
+                Vec2 p = m.Apply(suelo->points[k]);
+                Vec2 q = m.Apply(suelo->points[k + 1]);
+                if (p.x > q.x) std::swap(p, q);
+                if (x < p.x || x > q.x) continue;
+                const float y = q.x - p.x > 1e-4f ? p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)
+                                                  : std::max(p.y, q.y);
+                arriba = std::max(arriba, y);
+            }
+        }
+        if (arriba > std::numeric_limits<float>::lowest()) masBajo = std::min(masBajo, arriba);
+    }
+    return masBajo;
+}
+
+namespace {
+
+Caja LoQueEncuadra(std::initializer_list<const engine::GameObject*> objetos, float suelo) {
+    Caja caja;
+    for (const engine::GameObject* objeto : objetos) {
+        const Caja c = DibujoDe(objeto);
+        if (!c.vacia()) caja.Sumar(c.min, c.max);
+    }
+    if (!caja.vacia() && suelo < caja.min.y) caja.min.y = suelo;
+    return caja;
+}
+
+}  // namespace
+
+bool CompruebaDispositivo::Encuadrado(float size, Vec2 centro, float aspect) const {
+    const Caja caja = LoQueEncuadra({golfista_, bola_, hoyo_}, SueloMasBajoEntreTeeYHoyo());
+    const float medioAncho = size * aspect;
+    const float alto = 2.0f * size;
+    const float abajo = centro.y - size;
+    const float arriba = centro.y + size;
+    constexpr float kHolgura = 1e-3f;
+    if (caja.min.x - kMargenTablet < centro.x - medioAncho - kHolgura) return false;
+    if (caja.max.x + kMargenTablet > centro.x + medioAncho + kHolgura) return false;
+    if (caja.min.y < abajo + kBordeInferiorTablet * alto - kHolgura) return false;
+    if (caja.max.y > arriba - kBordeSuperiorTablet * alto + kHolgura) return false;
+    // The ground the ball starts on and the cup's in the lower half.
+    for (const engine::GameObject* objeto : {bola_ ? bola_ : golfista_, hoyo_}) {
+        if (objeto->transform().position().y > centro.y + kHolgura) return false;
+    }
+    return true;
+}
+
+std::optional<CompruebaDispositivo::Encuadre> CompruebaDispositivo::EncuadreTablet(
+    float sizeMinimo) {
+    const float aspect = world().screen().aspect();
+    const Caja caja = LoQueEncuadra({golfista_, bola_, hoyo_}, SueloMasBajoEntreTeeYHoyo());
+    if (caja.vacia() || aspect <= 0.0f) return std::nullopt;
+    const Vec2 medio = (caja.min + caja.max) * 0.5f;
+    const float porAncho = (caja.max.x - caja.min.x + 2.0f * kMargenTablet) / (2.0f * aspect);
+    const float porAlto =
+        (caja.max.y - caja.min.y) / (2.0f * (1.0f - kBordeInferiorTablet - kBordeSuperiorTablet));
+    const float tope = std::max(sizeMinimo, sizeCamara * kTabletMaximo);
+    float size = sizeTablet > 0.0f ? sizeTablet : std::max({sizeMinimo, porAncho, porAlto});
+    // Where the camera and the follow camera's target stand when the scene starts, unshifted.
+    const Vec2 camara = cam->transform().position().xy();
+    const engine::GameObject* objetivo = follow_ ? follow_->target : nullptr;
+    const Vec2 offsetEscena = follow_ ? follow_->offset : Vec2{};
+    for (;; size += 0.1f) {
+        if (size > tope + 1e-4f) return std::nullopt;
+        // The middle of the frame at its height share, held so the ground stays clear of the
+        // bottom and the pictures of the top.
+        float cy = medio.y + (0.5f - alturaTablet) * 2.0f * size;
+        cy = std::min(cy, caja.min.y + size - kBordeInferiorTablet * 2.0f * size);
+        cy = std::max(cy, caja.max.y - size + kBordeSuperiorTablet * 2.0f * size);
+        const Vec2 centro{medio.x, cy};
+        Vec2 corrimiento = centro - camara;
+        Vec2 meta = centro;
+        if (follow_ && objetivo) {
+            corrimiento = centro - (objetivo->transform().position().xy() + offsetEscena);
+            follow_->offset = offsetEscena + corrimiento;
+            meta = follow_->GoalFor(*cam, {size * aspect, size});
+            follow_->offset = offsetEscena;
+        }
+        if (Encuadrado(size, meta, aspect)) return Encuadre{size, corrimiento};
+        if (sizeTablet > 0.0f) return std::nullopt;
     }
 }
 
