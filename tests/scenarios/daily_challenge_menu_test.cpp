@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/frontend/screens/BotonDesafioDiarioController.h"
 #include "game/frontend/support/FrontWorld.h"
+#include "game/frontend/widgets/TouchButton.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
@@ -440,10 +441,42 @@ TEST_P(NewChallenge, ForFiveHundredCoins) {
     // The new cycle runs a day from the press (0.6 s and two frames after kAhora).
     EXPECT_EQ(store.DevuelveTiempoDesafioDiario(), Texto(engine::AddSeconds(kAhora, kDia)));
     EXPECT_EQ(TextOf(w, kFrase), "PLAY NOW");
-    EXPECT_EQ(w.ChildrenActive(kPanel, 0, 2), (std::vector<bool>{false, true, false}));
+    // The start window with its backdrop, the played window gone.
+    EXPECT_EQ(w.ChildrenActive(kPanel, 0, 2), (std::vector<bool>{true, true, false}));
     EXPECT_TRUE(w.Get("CanvasDesafioDiario/VentanaInicio")
                     .GetComponent<engine::Animator>()
                     ->GetBool("Iniciar"));
+}
+
+// The start window that a new challenge opens is a front panel like any other: its backdrop
+// comes with it, so a tap where the gear lies reaches the panel, not the options.
+TEST(NewChallenge, TheStartWindowItOpensBlocksTheMenuBehindIt) {
+    game::GameData career = Corriendo(7 * kHora, /*jugado=*/true);
+    career._tutorialDesafioDiarioMostrado = true;
+    career._monedas = 500;
+    FrontWorld w(kMenu, Con(career, 2));
+    w.Frames(2);
+    w.Tap(kBoton);
+    w.Seconds(0.6);
+    w.Tap(kNuevo);
+    w.Seconds(0.5);
+    ASSERT_EQ(w.Only<game::DataManager>().DevuelveMonedas(), 0);
+    EXPECT_TRUE(Abierto(w, kPanel, 1));
+    EXPECT_FALSE(w.Get(kPanel).child(2)->activeSelf());
+
+    w.Tap("BotonOpciones");
+    w.Seconds(2.0);
+    EXPECT_EQ(w.world().activeSceneName(), kMenu);
+    EXPECT_FALSE(w.world().sceneLoadPending());
+    EXPECT_FALSE(w.Component<game::TouchButton>("BotonOpciones").botonTocado);
+    EXPECT_TRUE(Abierto(w, kPanel, 1));
+
+    // It closes as the panel always does, and then the gear works.
+    w.Tap("CanvasDesafioDiario/VentanaInicio/BotonCerrarDesafioDiario");
+    w.Seconds(0.4);
+    EXPECT_EQ(w.ChildrenActive(kPanel, 0, 2), (std::vector<bool>{false, false, false}));
+    w.Tap("BotonOpciones");
+    EXPECT_TRUE(w.Component<game::TouchButton>("BotonOpciones").botonTocado);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, NewChallenge,

@@ -11,7 +11,9 @@ namespace game {
 
 namespace {
 constexpr double kEsperaVentana = 0.3;
-constexpr std::size_t kVentanaInicio = 1;
+constexpr int kFondo = 0;
+constexpr int kVentanaInicio = 1;
+constexpr int kVentanaJugado = 2;
 }  // namespace
 
 BotonActivarNuevoDesafioDiarioController::BotonActivarNuevoDesafioDiarioController()
@@ -54,15 +56,14 @@ engine::Sequence BotonActivarNuevoDesafioDiarioController::IniciarNuevoDesafio()
     ventana = gameObject().parent();
     engine::GameObject* panel = ventana ? ventana->parent() : nullptr;
     if (!panel) co_return;
-    // Hiding the played window switches this button off too, which ends the sequence: the
-    // start window is taken first.
-    engine::GameObject* inicio = panel->child(kVentanaInicio);
-    if (inicio) {
-        inicio->SetActive(true);
+    // The start window enters as any front panel does, with the backdrop that keeps taps off
+    // the menu behind it. Hiding the played window switches this button off too, which ends
+    // the sequence, so the start window is taken first.
+    ActivarHijos(panel, kFondo, kVentanaInicio, true);
+    if (engine::GameObject* inicio = panel->child(static_cast<std::size_t>(kVentanaInicio))) {
         if (auto* anim = inicio->GetComponent<engine::Animator>()) anim->SetBool("Iniciar", true);
     }
-    ActivarHijos(panel, 0, 0, false);
-    ActivarHijos(panel, 2, 2, false);
+    ActivarHijos(panel, kVentanaJugado, kVentanaJugado, false);
 }
 
 }  // namespace game
