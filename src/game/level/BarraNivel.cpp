@@ -79,6 +79,8 @@ void BarraNivel::EscribirPower() {
 
 void BarraNivel::MostrarMaximo() {
     if (engine::GameObject* marker = gameObject().child(2)) marker->SetActive(true);
+    // The top level has no next bar to count into: it shows full, not empty, beside "MAX".
+    if (slider) slider->SetValue(slider->maxValue);
 }
 
 void BarraNivel::SetMaxExperiencia(float valor) {

@@ -25,8 +25,8 @@ void TextoLevelLevelComplete::Register() {
     engine::Registry::Instance().Type<TextoLevelLevelComplete>("TextoLevelLevelComplete");
 }
 
-void TextoLevelLevelComplete::Start() {
-    _textoLevel = OwnText(*this);
+void TextoLevelLevelComplete::Escribir() {
+    if (!_textoLevel) _textoLevel = OwnText(*this);
     if (auto* level = FindObjectOfType<GameControl>())
         Write(_textoLevel, "WORLD " + std::to_string(level->world));
 }
@@ -35,8 +35,8 @@ void IntentosLevelComplete::Register() {
     engine::Registry::Instance().Type<IntentosLevelComplete>("IntentosLevelComplete");
 }
 
-void IntentosLevelComplete::Start() {
-    _textoIntentos = OwnText(*this);
+void IntentosLevelComplete::Escribir() {
+    if (!_textoIntentos) _textoIntentos = OwnText(*this);
     if (DataManager* store = DataManager::Instance())
         Write(_textoIntentos, "x" + std::to_string(store->DevuelveIntentos()));
 }
@@ -45,7 +45,7 @@ void TextoHolesInOneController::Register() {
     engine::Registry::Instance().Type<TextoHolesInOneController>("TextoHolesInOneController");
 }
 
-void TextoHolesInOneController::Start() {
+void TextoHolesInOneController::Escribir() {
     if (DataManager* store = DataManager::Instance())
         Write(OwnText(*this), "HOLES IN ONE: " + std::to_string(store->DevuelveHolesInOne()));
 }
@@ -54,8 +54,8 @@ void TextoLevelGameOverController::Register() {
     engine::Registry::Instance().Type<TextoLevelGameOverController>("TextoLevelGameOverController");
 }
 
-void TextoLevelGameOverController::Start() {
-    _text = OwnText(*this);
+void TextoLevelGameOverController::Escribir() {
+    if (!_text) _text = OwnText(*this);
     if (auto* level = FindObjectOfType<GameControl>())
         Write(_text, std::to_string(level->parte) + "/" + std::to_string(level->numeroPartes));
 }

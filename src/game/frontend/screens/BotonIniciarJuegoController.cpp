@@ -23,6 +23,10 @@ void BotonIniciarJuegoController::Register() {
 
 void BotonIniciarJuegoController::MostrarBoton(bool valor) {
     if (engine::GameObject* cubierta = gameObject().child(1)) cubierta->SetActive(!valor);
+    // The cover lets the button's colour through; its "PLAY" must not show with it.
+    engine::GameObject* imagen = gameObject().child(0);
+    if (engine::GameObject* etiqueta = imagen ? imagen->child(0) : nullptr)
+        etiqueta->SetActive(valor);
 }
 
 void BotonIniciarJuegoController::Accion() {

@@ -13,7 +13,7 @@ class BotonIniciarJuegoController : public TouchButton {
     BotonIniciarJuegoController();
     static void Register();
 
-    // false shows the coming-soon cover, true hides it.
+    // false shows the coming-soon cover (and hides the image's label, child 0), true hides it.
     void MostrarBoton(bool valor);
 
   protected:
