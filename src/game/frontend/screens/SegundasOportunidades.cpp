@@ -80,8 +80,9 @@ BotonVidasReintentarController::BotonVidasReintentarController()
                                .stopAnimation = TouchButtonForm::StopAnimation::BeforeScaling}) {}
 
 void BotonVidasReintentarController::Register() {
-    RegisterTouchButton<BotonVidasReintentarController>(
-        "BotonVidasReintentarController", "TocandoBotonReintentar", "BotonReintentarTocado")
+    RegisterTouchButton<BotonVidasReintentarController>("BotonVidasReintentarController",
+                                                        "TocandoBotonVidasReintentar",
+                                                        "BotonVidasReintentarTocado")
         .Method("VidasReintentar", &BotonVidasReintentarController::VidasReintentar);
 }
 
