@@ -13,6 +13,7 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/platform/UrlOpener.h"
+#include "game/frontend/screens/AnuncioController.h"
 #include "game/frontend/screens/IdJuegoHermano.h"
 #include "game/frontend/support/FrontWorld.h"
 #include "game/state/DataManager.h"
@@ -108,6 +109,37 @@ TEST(AnuncioJuegoHermano, TheStorePageOpensOnceAndTheOfferNeverComesBack) {
     }
     Menu again(true, preferences);
     EXPECT_TRUE(again.Hidden());
+}
+
+// Both buttons of the offer take the lock of every button: locked, a press does nothing at all
+// and the offer stays; unlocked again, the same press acts.
+template <typename Boton>
+void BloqueadoNoTomaPulsacion(const std::string& nombre) {
+    SCOPED_TRACE(nombre);
+    Menu menu(true);
+    const std::string ruta = std::string(kOferta) + "/" + nombre;
+    auto& boton = menu.w.Component<Boton>(ruta);
+    boton.Bloquear(true);
+    EXPECT_TRUE(boton.bloqueado);
+    menu.w.Tap(ruta);
+    menu.w.Seconds(0.4);
+    EXPECT_TRUE(menu.Shown());
+    EXPECT_FALSE(boton.botonTocado);
+    EXPECT_TRUE(menu.opener->opened.empty());
+    EXPECT_FALSE(menu.w.Only<game::DataManager>().DevuelveAnuncioTamrelMostrado());
+    EXPECT_EQ(menu.w.world().services().Get<engine::Preferences>()->GetInt("anuncioTamrelMostrado"),
+              0);
+
+    boton.Bloquear(false);
+    EXPECT_FALSE(boton.bloqueado);
+    menu.w.Tap(ruta);
+    menu.w.Seconds(0.4);
+    EXPECT_TRUE(menu.Hidden());
+}
+
+TEST(AnuncioJuegoHermano, ALockedButtonTakesNoPress) {
+    BloqueadoNoTomaPulsacion<game::BotonAnuncioConseguirController>("BotonAnuncioConseguir");
+    BloqueadoNoTomaPulsacion<game::BotonCerrarAnuncioController>("BotonCerrarAnuncio");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ class BotonAnuncioConseguirController : public TouchButton {
   public:
     BotonAnuncioConseguirController();
     static void Register();
+    using TouchButton::Bloquear;
     void CargarReservar();
 
   protected:
@@ -33,6 +34,7 @@ class BotonCerrarAnuncioController : public TouchButton {
   public:
     BotonCerrarAnuncioController();
     static void Register();
+    using TouchButton::Bloquear;
     void CerrarAnuncio();
 
   protected:
