@@ -8,8 +8,10 @@
 #include "app/HeadlessRun.h"
 #include "app/WindowRun.h"
 #include "engine/content/ContentError.h"
+#include "engine/platform/FileSizeLimit.h"
 
 int main(int argc, char** argv) {
+    engine::FailWritesPastFileSizeLimit();
     std::vector<std::string> args(argv + 1, argv + argc);
     app::CommandLine cl;
     try {

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -272,41 +274,100 @@ std::optional<std::vector<std::uint8_t>> ReadFileStart(const std::filesystem::pa
     return ReadRegularFile(path, maxBytes, false, error);
 }
 
+namespace {
+
+enum class Move { Done, NameTaken, Failed };
+
+// Renames `damaged` to `candidate` unless that name exists.
+Move MoveUnlessTaken(const std::filesystem::path& damaged, const std::filesystem::path& candidate,
+                     std::string* error) {
+    if (::renameat2(AT_FDCWD, damaged.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) ==
+        0) {
+        return Move::Done;
+    }
+    int err = errno;
+    if (err == EEXIST) return Move::NameTaken;
+    if (err != EINVAL && err != ENOSYS) {
+        SetError(error, "keep aside", damaged, err);
+        return Move::Failed;
+    }
+    // The file system cannot rename without replacing: a hard link fails rather than
+    // replace an existing name.
+    if (::link(damaged.c_str(), candidate.c_str()) == 0) {
+        if (::unlink(damaged.c_str()) != 0) {
+            SetError(error, "keep aside (unlink)", damaged, errno);
+            ::unlink(candidate.c_str());
+            return Move::Failed;
+        }
+        return Move::Done;
+    }
+    err = errno;
+    if (err == EEXIST) return Move::NameTaken;
+    // No hard links either: check, then rename. Only a concurrent writer of the very
+    // same name could slip between the two.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)))
+        return Move::NameTaken;
+    if (std::rename(damaged.c_str(), candidate.c_str()) == 0) return Move::Done;
+    SetError(error, "keep aside", damaged, errno);
+    return Move::Failed;
+}
+
+std::filesystem::path KeptAsideName(const std::filesystem::path& damaged, int n) {
+    std::filesystem::path name = damaged;
+    name += ".damaged-" + std::to_string(n);
+    return name;
+}
+
+// The kept copy last changed longest ago (the lowest number of those as old); empty when
+// none of the names is a regular file.
+std::filesystem::path OldestKeptCopy(const std::filesystem::path& damaged) {
+    std::filesystem::path oldest;
+    struct timespec oldestTime {};
+    for (int n = 1; n <= kMaxKeepAsideNames; ++n) {
+        std::filesystem::path name = KeptAsideName(damaged, n);
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        const bool older =
+            oldest.empty() || info.st_mtim.tv_sec < oldestTime.tv_sec ||
+            (info.st_mtim.tv_sec == oldestTime.tv_sec && info.st_mtim.tv_nsec < oldestTime.tv_nsec);
+        if (older) {
+            oldest = name;
+            oldestTime = info.st_mtim;
+        }
+    }
+    return oldest;
+}
+
+}  // namespace
+
 std::filesystem::path KeepAside(const std::filesystem::path& damaged, std::string* error) {
     for (int n = 1; n <= kMaxKeepAsideNames; ++n) {
-        std::filesystem::path candidate = damaged;
-        candidate += ".damaged-" + std::to_string(n);
-        if (::renameat2(AT_FDCWD, damaged.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) ==
-            0) {
-            return candidate;
-        }
-        int err = errno;
-        if (err == EEXIST) continue;
-        if (err != EINVAL && err != ENOSYS) {
-            SetError(error, "keep aside", damaged, err);
-            return {};
-        }
-        // The file system cannot rename without replacing: a hard link fails rather than
-        // replace an existing name.
-        if (::link(damaged.c_str(), candidate.c_str()) == 0) {
-            if (::unlink(damaged.c_str()) != 0) {
-                SetError(error, "keep aside (unlink)", damaged, errno);
-                ::unlink(candidate.c_str());
+        std::filesystem::path candidate = KeptAsideName(damaged, n);
+        switch (MoveUnlessTaken(damaged, candidate, error)) {
+            case Move::Done:
+                return candidate;
+            case Move::Failed:
                 return {};
-            }
-            return candidate;
+            case Move::NameTaken:
+                break;
         }
-        err = errno;
-        if (err == EEXIST) continue;
-        // No hard links either: check, then rename. Only a concurrent writer of the very
-        // same name could slip between the two.
-        std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) continue;
-        if (std::rename(damaged.c_str(), candidate.c_str()) == 0) return candidate;
-        SetError(error, "keep aside", damaged, errno);
+    }
+    // Every name is taken: the newest damage matters more than the oldest copy kept.
+    std::filesystem::path oldest = OldestKeptCopy(damaged);
+    if (oldest.empty()) {
+        if (error) *error = "keep aside " + damaged.string() + ": no unused name left";
         return {};
     }
-    if (error) *error = "keep aside " + damaged.string() + ": no unused name left";
+    if (::unlink(oldest.c_str()) != 0) {
+        SetError(error, "keep aside (make room)", oldest, errno);
+        return {};
+    }
+    DebugLog("Kept-aside copy " + oldest.string() + " removed to make room: all " +
+             std::to_string(kMaxKeepAsideNames) + " names were taken");
+    if (MoveUnlessTaken(damaged, oldest, error) == Move::Done) return oldest;
+    if (error && error->empty())
+        *error = "keep aside " + damaged.string() + ": no unused name left";
     return {};
 }
 

@@ -56,7 +56,8 @@ std::optional<std::vector<std::uint8_t>> ReadFileStart(const std::filesystem::pa
                                                        FileReadError* error = nullptr);
 
 // Renames a damaged file to the first unused name "NAME.damaged-1", "NAME.damaged-2", ...
-// next to it, never replacing an existing file and never deleting anything.
+// (up to 10,000) next to it, never replacing an existing file. When every name is taken, the
+// kept copy changed longest ago is removed (with a log line) and its name used.
 // Returns the new name, or an empty path (and a message) when the file could not be moved.
 std::filesystem::path KeepAside(const std::filesystem::path& damaged, std::string* error = nullptr);
 

@@ -1,6 +1,7 @@
 #include "engine/platform/ChildProcess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,11 +34,20 @@ StartedProgram StartProgram(const std::vector<std::string>& args, const ChildStr
     Redirect(actions, STDIN_FILENO, streams.in, O_RDONLY);
     Redirect(actions, STDOUT_FILENO, streams.out, write);
     Redirect(actions, STDERR_FILENO, streams.err, write);
+    // A signal this program ignores (a file-size limit's) would stay ignored in the other one.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     StartedProgram started;
     const int error =
         lookup == ProgramLookup::SearchPath
-            ? posix_spawnp(&started.pid, argv[0], &actions, nullptr, argv.data(), environ)
-            : posix_spawn(&started.pid, argv[0], &actions, nullptr, argv.data(), environ);
+            ? posix_spawnp(&started.pid, argv[0], &actions, &attributes, argv.data(), environ)
+            : posix_spawn(&started.pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) return {-1, error};
     return started;

@@ -1,11 +1,16 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileSizeLimit.h"
 
 #include "engine/platform/support/FailingCalls.h"
 #include "engine/platform/support/TempFolder.h"
@@ -131,6 +136,35 @@ TEST(AtomicFileTest, RemovesOnlyTemporariesOfDeadProcesses) {
     EXPECT_EQ(folder.Names(), (std::set<std::string>{mine, other, "data.bin"}));
 }
 
+TEST(AtomicFileTest, AWritePastTheFileSizeLimitFailsAndTheProcessLivesOn) {
+    TempFolder folder;
+    auto target = folder / "data.bin";
+    WriteBytes(target, Bytes("old"));
+    // Once killed the process (SIGXFSZ) in the middle of its save.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::FailWritesPastFileSizeLimit();
+        const rlimit limit{64, 64};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
+        std::string error;
+        int cause = 0;
+        const bool written =
+            engine::WriteFileAtomically(target, std::vector<std::uint8_t>(1000, 'x'),
+                                        engine::FileSystemCalls::Posix(), &error, &cause);
+        if (written) ::_exit(11);
+        if (cause != EFBIG) ::_exit(12);
+        if (error.find("File too large") == std::string::npos) ::_exit(13);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(target), Bytes("old"));
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"data.bin"});
+}
+
 TEST(ReadWholeFileTest, ReadsUpToTheLimitAndTellsWhyOtherwise) {
     TempFolder folder;
     WriteBytes(folder / "ten", Bytes("0123456789"));
@@ -178,6 +212,38 @@ TEST(KeepAsideTest, MovesToTheFirstUnusedNameAndNeverReplacesOne) {
     EXPECT_EQ(ReadBytes(folder / "save.dat.damaged-2"), Bytes("someone else's"));
     EXPECT_EQ(ReadBytes(folder / "save.dat.damaged-3"), Bytes("second damage"));
     EXPECT_FALSE(std::filesystem::exists(damaged));
+}
+
+TEST(KeepAsideTest, WithEveryNameTakenTheCopyChangedLongestAgoMakesRoom) {
+    // Once left the damaged file where the next save replaced it.
+    TempFolder folder;
+    auto damaged = folder / "save.dat";
+    constexpr int kNames = 10000;
+    for (int n = 1; n <= kNames; ++n)
+        WriteBytes(folder / ("save.dat.damaged-" + std::to_string(n)), Bytes(std::to_string(n)));
+    // Copy 7 is the oldest; copy 3 is older still but not a file the game kept.
+    const auto setAge = [&](const std::string& name, long seconds) {
+        const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (folder / name).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    setAge("save.dat.damaged-7", 1000);
+    std::filesystem::remove(folder / "save.dat.damaged-3");
+    std::filesystem::create_directory(folder / "save.dat.damaged-3");
+    setAge("save.dat.damaged-3", 10);
+    WriteBytes(damaged, Bytes("newest damage"));
+    engine::Log::Instance().Clear();
+
+    std::string error;
+    EXPECT_EQ(engine::KeepAside(damaged, &error), folder / "save.dat.damaged-7") << error;
+    EXPECT_EQ(ReadBytes(folder / "save.dat.damaged-7"), Bytes("newest damage"));
+    EXPECT_FALSE(std::filesystem::exists(damaged));
+    EXPECT_EQ(folder.Names().size(), static_cast<std::size_t>(kNames));
+    EXPECT_EQ(ReadBytes(folder / "save.dat.damaged-8"), Bytes("8"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "save.dat.damaged-3"));
+    EXPECT_TRUE(engine::Log::Instance().Contains("Kept-aside copy " +
+                                                 (folder / "save.dat.damaged-7").string() +
+                                                 " removed to make room: all 10000 names were "
+                                                 "taken"));
 }
 
 TEST(KeepAsideTest, ReportsAFileThatIsNotThere) {
