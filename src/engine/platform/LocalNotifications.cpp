@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Text(const Json& o, const char* key) {
+std::string Field(const Json& o, const char* key) {
     const auto it = o.find(key);
     return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
@@ -25,6 +25,7 @@ FileNotifications::FileNotifications(std::filesystem::path file, std::function<D
 }
 
 void FileNotifications::Load() {
+    RemoveStaleTemporaries(file_);
     FileReadError error;
     const auto bytes = ReadWholeFile(file_, kMaxFileBytes, &error);
     if (!bytes) {
@@ -40,15 +41,21 @@ void FileNotifications::Load() {
     }
     for (const Json& p : root["pending"]) {
         if (!p.is_object()) continue;
-        const auto fire = ParseIsoDateTime(Text(p, "fireTime"));
+        const auto fire = ParseIsoDateTime(Field(p, "fireTime"));
         if (!fire) continue;
-        pending_.push_back({{Text(p, "title"), Text(p, "text"), Text(p, "smallIcon"),
-                             Text(p, "largeIcon"), Text(p, "channel")},
+        pending_.push_back({{Field(p, "title"), Field(p, "text"), Field(p, "smallIcon"),
+                             Field(p, "largeIcon"), Field(p, "channel")},
                             *fire});
+    }
+    if (pending_.size() > kMaxPending) {
+        const std::size_t dropped = pending_.size() - kMaxPending;
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(dropped));
+        DebugLog("Notifications: " + std::to_string(dropped) + " of the oldest pending dropped (" +
+                 std::to_string(kMaxPending) + " are kept)");
     }
 }
 
-void FileNotifications::Store() {
+std::string FileNotifications::FileText() const {
     Json channels = Json::array();
     for (const NotificationChannel& c : channels_)
         channels.push_back({{"id", c.id},
@@ -63,9 +70,29 @@ void FileNotifications::Store() {
                            {"largeIcon", p.notification.largeIcon},
                            {"channel", p.notification.channel},
                            {"fireTime", FormatIsoDateTime(p.fireTime)}});
-    const std::string text = Json{{"channels", channels}, {"pending", pending}}.dump(
-                                 2, ' ', false, Json::error_handler_t::replace) +
-                             "\n";
+    return Json{{"channels", channels}, {"pending", pending}}.dump(2, ' ', false,
+                                                                   Json::error_handler_t::replace) +
+           "\n";
+}
+
+void FileNotifications::Store() {
+    // What the reader would refuse is never written: the oldest pending go first.
+    std::string text = FileText();
+    std::size_t dropped = 0;
+    while (text.size() > kMaxFileBytes && !pending_.empty()) {
+        pending_.erase(pending_.begin());
+        ++dropped;
+        text = FileText();
+    }
+    if (dropped > 0)
+        DebugLog("Notifications: " + std::to_string(dropped) +
+                 " of the oldest pending dropped to keep " + file_.string() + " under " +
+                 std::to_string(kMaxFileBytes) + " bytes");
+    if (text.size() > kMaxFileBytes) {
+        DebugLog("Notifications: " + file_.string() + " not written: larger than " +
+                 std::to_string(kMaxFileBytes) + " bytes");
+        return;
+    }
     std::string error;
     if (!WriteFileAtomically(
             file_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error))
@@ -87,6 +114,7 @@ void FileNotifications::RegisterChannel(const NotificationChannel& channel) {
 void FileNotifications::Send(const LocalNotification& notification, std::int64_t secondsFromNow) {
     const DateTime fire = AddSeconds(now_(), secondsFromNow);
     pending_.push_back({notification, fire});
+    if (pending_.size() > kMaxPending) pending_.erase(pending_.begin());
     Store();
     DebugLog("Notification scheduled for " + FormatIsoDateTime(fire) + ": " + notification.title);
 }

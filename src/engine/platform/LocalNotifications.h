@@ -39,10 +39,14 @@ class LocalNotifications {
 // in a file of the data folder, {"channels": [...], "pending": [{..., "fireTime"}]}, replaced
 // atomically on every change; each schedule and cancel is logged. A damaged file is read as
 // nothing pending. It holds the notifications' own texts and times, nothing about the player.
+// The file is never written larger than it is read: at most kMaxPending are kept (the latest
+// scheduled), and older ones go while the whole would pass kMaxFileBytes.
 class FileNotifications : public LocalNotifications {
   public:
     static constexpr const char* kFileName = "notifications.json";
     static constexpr std::size_t kMaxFileBytes = 256 * 1024;
+    // The game keeps one reminder at a time; far more than it ever schedules.
+    static constexpr std::size_t kMaxPending = 16;
 
     struct Pending {
         LocalNotification notification;
@@ -61,6 +65,7 @@ class FileNotifications : public LocalNotifications {
   private:
     void Load();
     void Store();
+    std::string FileText() const;
 
     std::filesystem::path file_;
     std::function<DateTime()> now_;
