@@ -22,6 +22,7 @@
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/UISystem.h"
 #include "game/Registration.h"
+#include "game/state/PreferenceKeys.h"
 
 namespace app {
 
@@ -45,8 +46,8 @@ InstalledServices InstallServices(engine::World& world, bool headless,
     world.services().Set(installed.input);
     world.services().Set(
         std::make_shared<engine::DataFolderService>(engine::DataFolderService{dataFolder}));
-    world.services().Set(
-        std::make_shared<engine::Preferences>(dataFolder / engine::Preferences::kFileName));
+    world.services().Set(std::make_shared<engine::Preferences>(
+        dataFolder / engine::Preferences::kFileName, game::KnownPreferenceNames()));
     auto clock = std::make_shared<engine::LocalClock>();
     world.services().Set(clock);
     world.services().Set<engine::Analytics>(std::make_shared<engine::FileAnalytics>(

@@ -45,7 +45,8 @@ std::string Parse(const std::vector<std::uint8_t>& bytes,
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+Preferences::Preferences(std::filesystem::path file, std::vector<std::string> knownKeys)
+    : file_(std::move(file)), known_(knownKeys.begin(), knownKeys.end()) {
     Load();
 }
 
@@ -96,6 +97,7 @@ bool Preferences::HasText(std::string_view key) const {
 }
 
 bool Preferences::SetInt(std::string_view key, int value) {
+    if (!known_.contains(key)) known_.emplace(key);
     auto it = ints_.find(key);
     if (it == ints_.end()) {
         ints_.emplace(std::string(key), value);
@@ -106,6 +108,7 @@ bool Preferences::SetInt(std::string_view key, int value) {
 }
 
 bool Preferences::SetText(std::string_view key, std::string_view value) {
+    if (!known_.contains(key)) known_.emplace(key);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         texts_.emplace(std::string(key), std::string(value));
@@ -115,17 +118,74 @@ bool Preferences::SetText(std::string_view key, std::string_view value) {
     return Store();
 }
 
+bool Preferences::Known(const std::string& key) const {
+    return known_.contains(key);
+}
+
+namespace {
+
+std::string Dumped(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// What one more entry adds to an object of the file at most: its line's indent, the key, ": ",
+// the value and ",\n", and the lines an empty object opens when it gets its first entry.
+std::size_t EntryBytes(const std::string& key, const Json& value) {
+    return 10 + Dumped(Json(key)).size() + Dumped(value).size();
+}
+
+}  // namespace
+
 bool Preferences::Store() {
     if (!file_) return true;
+    auto text = [](const Json& root) {
+        return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    };
     Json root = {{"ints", Json::object()}, {"texts", Json::object()}};
     for (const auto& [key, value] : ints_)
-        root["ints"][key] = value;
+        if (Known(key)) root["ints"][key] = value;
     for (const auto& [key, value] : texts_)
-        root["texts"][key] = value;
-    std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+        if (Known(key)) root["texts"][key] = value;
+    std::string written = text(root);
+    if (written.size() > kMaxFileBytes) {
+        DebugLog("Preferences not written: the game's own keys pass the " +
+                 std::to_string(kMaxFileBytes) + " bytes read back");
+        return false;
+    }
+    // Keys from elsewhere fill what room is left, in key order; the rest go for good.
+    std::size_t size = written.size();
+    std::vector<std::string> droppedInts, droppedTexts;
+    bool full = false;
+    auto fill = [&](auto& values, const char* kind, std::vector<std::string>& dropped) {
+        for (const auto& [key, value] : values) {
+            if (Known(key)) continue;
+            const Json json(value);
+            const std::size_t bytes = full ? 0 : EntryBytes(key, json);
+            if (full || size + bytes > kMaxFileBytes) {
+                full = true;
+                dropped.push_back(key);
+                continue;
+            }
+            root[kind][key] = json;
+            size += bytes;
+        }
+    };
+    fill(ints_, "ints", droppedInts);
+    fill(texts_, "texts", droppedTexts);
+    if (!droppedInts.empty() || !droppedTexts.empty()) {
+        for (const std::string& key : droppedInts)
+            ints_.erase(key);
+        for (const std::string& key : droppedTexts)
+            texts_.erase(key);
+        DebugLog("Preferences: " + std::to_string(droppedInts.size() + droppedTexts.size()) +
+                 " keys the game does not know dropped to keep " + file_->string() + " under " +
+                 std::to_string(kMaxFileBytes) + " bytes");
+    }
+    written = text(root);
     std::string error;
     if (!WriteFileAtomically(
-            *file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+            *file_,
+            std::span(reinterpret_cast<const std::uint8_t*>(written.data()), written.size()),
             &error)) {
         DebugLog("Preferences not written: " + error);
         return false;

@@ -5,8 +5,10 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +19,11 @@ namespace engine {
 // Kept in one JSON file, {"ints": {KEY: N, ...}, "texts": {KEY: "TEXT", ...}}, replaced
 // atomically on every set. A file that cannot be read as such is kept aside (never deleted),
 // the defaults are used, and the debug log names where the old file went.
+//
+// The file is never written larger than kMaxFileBytes, which is all that is read back: keys
+// the game does not know (neither named as known nor set in this run) are kept in key order
+// while they fit and dropped past that, with a log line. When the known keys alone do not
+// fit, nothing is written.
 class Preferences {
   public:
     static constexpr std::string_view kFileName = "preferences.json";
@@ -24,8 +31,9 @@ class Preferences {
 
     // Values in memory only, for tests and tools.
     Preferences() = default;
-    // Loads `file` (missing means every key is absent); every set rewrites it.
-    explicit Preferences(std::filesystem::path file);
+    // Loads `file` (missing means every key is absent); every set rewrites it. `knownKeys`
+    // are the game's own keys, of either kind.
+    explicit Preferences(std::filesystem::path file, std::vector<std::string> knownKeys = {});
 
     int GetInt(std::string_view key) const;
     std::string GetText(std::string_view key) const;
@@ -45,7 +53,10 @@ class Preferences {
     void Load();
     bool Store();
 
+    bool Known(const std::string& key) const;
+
     std::optional<std::filesystem::path> file_;
+    std::set<std::string, std::less<>> known_;  // named by the game or set in this run
     std::filesystem::path keptAsideAs_;
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, std::string, std::less<>> texts_;

@@ -15,6 +15,14 @@ constexpr std::array<std::string_view, kLastRotation> kChallengeScenes = {
 
 }  // namespace
 
+std::vector<std::string> KnownPreferenceNames() {
+    std::vector<std::string> names;
+    for (IntPreference key : prefs::kIntKeys)
+        names.emplace_back(key.name);
+    names.emplace_back(prefs::kPausaSinFoco.name);
+    return names;
+}
+
 int GetPreference(const engine::Preferences& preferences, IntPreference key) {
     return preferences.GetInt(key.name);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/DateTime.h"
 #include "engine/platform/DateTimeText.h"
@@ -60,6 +61,9 @@ inline constexpr int kConsentPersonalizado = 0;
 inline constexpr int kConsentRechazado = 1;  // ads are asked for as non-personalised
 
 }  // namespace prefs
+
+// The names of every key above: the game's own, which a full preferences file keeps first.
+std::vector<std::string> KnownPreferenceNames();
 
 // A key never written reads 0 or "".
 int GetPreference(const engine::Preferences& preferences, IntPreference key);
