@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StockCase{"TwoRented", 2, 2, 5, 3, 3},
                       StockCase{"NeverMoreThanTheRowsEightPlaces", 6, 4, 8, 5, 7}),
     [](const ::testing::TestParamInfo<StockCase>& info) { return std::string(info.param.name); });
+
+TEST(BallRowFromTheSave, BoughtBallsAtTheTopOfTheRangeStillFillTheRow) {
+    // Once added up past the top of the range: the hole had no balls and could not be played.
+    FrontWorld::Options options;
+    options.prepareData = [](const std::filesystem::path& folder) {
+        game::GameData data;
+        data._bolasCompradas = std::numeric_limits<int>::max();
+        data._tiros = std::numeric_limits<int>::max();
+        ASSERT_TRUE(game::SaveFile(folder).Save(data));
+    };
+    FrontWorld w("BallStockFixture", options);
+    w.Frame();
+    auto& ball = w.Only<game::Ball>();
+    EXPECT_EQ(ball.DevuelveTirosMax(), 8);
+    EXPECT_EQ(ball.DevuelveTiros(), 8);
+    EXPECT_TRUE(w.Get(std::string(kRow) + "/Bola7").activeSelf());
+    EXPECT_EQ(w.Only<DataManager>().tiros, 8);
+}
 
 class BallStock : public ::testing::Test {
   protected:

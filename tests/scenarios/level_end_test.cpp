@@ -483,7 +483,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSave{"LevelZero", 0, 0, 0, 100, 0}, BadSave{"LevelNinetyNine", 0, 99, 0, 100, 0},
         BadSave{"ExperienceAboveItsMaximum", 0, 3, 5000, 200, 0},
         BadSave{"NoMaximum", 0, 3, 10, 0, 0}, BadSave{"NegativeMaximum", 0, 3, 10, -50, 0},
-        BadSave{"RankPastTheNames", 0, 1, 0, 100, 99}),
+        BadSave{"RankPastTheNames", 0, 1, 0, 100, 99},
+        BadSave{"RankAtTheEndOfTheRange", 0, 1, 0, 100, std::numeric_limits<int>::max()}),
     [](const ::testing::TestParamInfo<BadSave>& info) { return std::string(info.param.name); });
 
 }  // namespace

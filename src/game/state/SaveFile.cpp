@@ -116,14 +116,13 @@ std::vector<std::string> SaveFile::BringIntoRange(GameData& d) {
         setFloat(d._nivelExperiencia, "_nivelExperiencia", d._nivelExperienciaMax);
     }
     // The furthest world is left to the menu, which brings it into its own range and says so.
-    for (auto [value, name] : {std::pair{&d._tiros, "_tiros"},
-                               {&d._bolasCompradas, "_bolasCompradas"},
-                               {&d._monedas, "_monedas"},
-                               {&d._rango, "_rango"},
-                               {&d._estrellasRango, "_estrellasRango"},
-                               {&d._estrellasTotales, "_estrellasTotales"}}) {
-        if (*value < 0) setInt(*value, name, 0);
-    }
+    // Every count that feeds a sum has a top, so that no sum can overflow.
+    clampInt(d._tiros, "_tiros", 0, kMaxBalls);
+    clampInt(d._bolasCompradas, "_bolasCompradas", 0, kMaxBalls);
+    if (d._monedas < 0) setInt(d._monedas, "_monedas", 0);
+    clampInt(d._rango, "_rango", 0, kMaxRank);
+    clampInt(d._estrellasRango, "_estrellasRango", 0, kMaxRankStars);
+    clampInt(d._estrellasTotales, "_estrellasTotales", 0, kMaxTotalStars);
     return changed;
 }
 

@@ -27,6 +27,14 @@ class SaveFile {
     static constexpr std::int32_t kMinPower = 20;
     static constexpr std::int32_t kMaxPower = 100;
     static constexpr float kFirstLevelExperience = 100.0f;
+    // A hole's ball row has 8 places: more balls in hand or bought could never be played.
+    static constexpr std::int32_t kMaxBalls = 8;
+    // The last of the rank titles.
+    static constexpr std::int32_t kMaxRank = 11;
+    // A rank's stars; the third one moves the player up.
+    static constexpr std::int32_t kMaxRankStars = 3;
+    // One star a daily challenge: far above any career, far below where a count overflows.
+    static constexpr std::int32_t kMaxTotalStars = 1000000;
 
     enum class Status { Loaded, Missing, Damaged };
 
@@ -63,9 +71,10 @@ class SaveFile {
     // Level 1 to kMaxPlayerLevel; the highest power kMinPower to kMaxPower (else kMaxPower)
     // and the power kMinPower up to it; the experience bar finite and at least
     // kFirstLevelExperience (else that), the experience finite and within it (a NaN counts as
-    // 0); balls, coins, rank and stars not negative (the furthest world is checked where it
-    // is used, by the menu). Returns "member old -> new" for
-    // each value changed.
+    // 0); balls 0 to kMaxBalls, the rank 0 to kMaxRank, its stars 0 to kMaxRankStars, all
+    // stars 0 to kMaxTotalStars, coins not negative (sums of coins stop at the top of their
+    // range; the furthest world is checked where it is used, by the menu). Returns
+    // "member old -> new" for each value changed.
     static std::vector<std::string> BringIntoRange(GameData& data);
 
     // Deletes the file if it exists; false (and a log line) only when it exists and stays.

@@ -236,13 +236,42 @@ INSTANTIATE_TEST_SUITE_P(
                            d._estrellasTotales = -1;
                        },
                        [](GameData& d) { d._monedas = 0; },
-                       "_monedas -500 -> 0, _estrellasTotales -1 -> 0"}),
+                       "_monedas -500 -> 0, _estrellasTotales -1 -> 0"},
+        // Counts that feed sums: at the top of the range each once overflowed a sum (a hole
+        // with no balls, a world's end past the last rank).
+        OutOfRangeCase{"BoughtBallsAtIntMax", [](GameData& d) { d._bolasCompradas = INT32_MAX; },
+                       [](GameData& d) { d._bolasCompradas = 8; },
+                       "_bolasCompradas 2147483647 -> 8"},
+        OutOfRangeCase{"BallsInHandAtIntMax", [](GameData& d) { d._tiros = INT32_MAX; },
+                       [](GameData& d) { d._tiros = 8; }, "_tiros 2147483647 -> 8"},
+        OutOfRangeCase{"RankAtIntMax", [](GameData& d) { d._rango = INT32_MAX; },
+                       [](GameData& d) { d._rango = 11; }, "_rango 2147483647 -> 11"},
+        OutOfRangeCase{"StarsAtIntMax",
+                       [](GameData& d) {
+                           d._estrellasRango = INT32_MAX;
+                           d._estrellasTotales = INT32_MAX;
+                       },
+                       [](GameData& d) {
+                           d._estrellasRango = 3;
+                           d._estrellasTotales = 1000000;
+                       },
+                       "_estrellasRango 2147483647 -> 3, _estrellasTotales 2147483647 -> 1000000"},
+        OutOfRangeCase{"BallsJustPastTheRow",
+                       [](GameData& d) {
+                           d._tiros = 9;
+                           d._bolasCompradas = 9;
+                       },
+                       [](GameData& d) {
+                           d._tiros = 8;
+                           d._bolasCompradas = 8;
+                       },
+                       "_tiros 9 -> 8, _bolasCompradas 9 -> 8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveFileRanges, WhatTheGameWritesIsLeftAsItIs) {
     for (GameData d : {GameData(), Career(170, "x"),
                        GameData(40, 99.5f, 4000.0f, 98, 100, 10, 8, 1, true, true, true, true, true,
-                                INT32_MAX, 12, 3, 40, true, true, "12/31/2026 11:59:59 PM")}) {
+                                INT32_MAX, 11, 3, 40, true, true, "12/31/2026 11:59:59 PM")}) {
         const GameData before = d;
         EXPECT_TRUE(SaveFile::BringIntoRange(d).empty());
         EXPECT_EQ(d, before);
