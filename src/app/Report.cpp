@@ -13,6 +13,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
+#include "game/state/DamagedSaveNotice.h"
 #include "game/state/SaveFileNotice.h"
 
 namespace app {
@@ -182,6 +183,10 @@ engine::Json BuildReport(const engine::World& world, const std::vector<std::stri
     // Only when a save failed: a run that went well keeps the keys it always had.
     if (engine::Json failures = SaveFailures(world); !failures.empty())
         report["saveFailures"] = std::move(failures);
+    if (const game::DamagedSaveNotice* damaged = game::DamagedSaveNotice::Of(world)) {
+        report["damagedSave"] = {{"notice", damaged->text()},
+                                 {"keptAs", damaged->keptAsideAs().string()}};
+    }
     if (extras.missedTargets) {
         engine::Json missed = engine::Json::array();
         for (const engine::InputScript::Miss& m : *extras.missedTargets)

@@ -18,8 +18,9 @@ struct ReportExtras {
 };
 
 // The JSON report of a headless run: the active scene, frames run, the debug log, the
-// registered fields of the single instance of each inspected behaviour type (or null) and
-// the failed saves ("saveFailures", only when a save failed).
+// registered fields of the single instance of each inspected behaviour type (or null), the
+// failed saves ("saveFailures", only when a save failed) and the notice of a save that could
+// not be read ("damagedSave": {"notice", "keptAs"}, only then).
 engine::Json BuildReport(const engine::World& world, const std::vector<std::string>& inspect,
                          const ReportExtras& extras = {});
 

@@ -3,6 +3,7 @@
 #include "engine/content/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolderService.h"
+#include "game/state/DamagedSaveNotice.h"
 #include "game/state/SaveFile.h"
 #include "game/state/SaveFileNotice.h"
 
@@ -83,8 +84,10 @@ void DataManager::CargarDatos() {
             GuardarDatos();
             break;
         case SaveFile::Status::Damaged:
-            // The damaged file is kept aside; a new career starts and is written at once.
+            // The damaged file is kept aside; a new career starts and is written at once, and
+            // the player is told why.
             FromGameData(GameData{});
+            DamagedSaveNotice::Report(gameObject(), result.keptAsideAs);
             GuardarDatos();
             break;
     }
