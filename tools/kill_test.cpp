@@ -1,17 +1,27 @@
-// kill_test: kills the game while it plays a hole that saves, then starts it again on the
-// same data folder, trial after trial, and checks that the save is always the old career
-// or the new one, whole, with no temporary file left and nothing kept aside as damaged.
-// Half the trials kill at a random moment of the run, half right after the save's
-// temporary file appears (inotify tells the moment):
+// kill_test: kills the game while it plays a session that writes the save, the preferences
+// and the pending notifications, then starts it again on the same data folder, trial after
+// trial. Each file must be the old one or a new one, whole, when the game is killed, and the
+// next start must leave no temporary file behind and nothing kept aside as damaged.
+// Half the trials kill at a random moment of the run, half right after a temporary file of
+// one of the three appears (inotify tells the moment; the files take turns):
 //   build/tools/kill_test --game build/src/minigolf --trials 300
-// Exits 0 when every trial held, 1 when one did not (the trial and what was found are
-// printed), 2 on bad arguments.
+// The session (tests/worlds/kill-session.json, from the menu) sends and cancels a reminder,
+// toggles sound and language on the options screen and back, sends and cancels one more and
+// holes the first hole; it was made by
+//   MINIGOLF_SCENE_PATH=tests/fixtures/scenes build/tools/world_input --career
+//     CarreraTutorialVisto MenuPrincipal=tests/worlds/kill-menu.json
+//     MenuOpciones=tests/worlds/kill-options.json
+//     MenuPrincipal=tests/worlds/kill-menu-again.json Nivel1.1 > tests/worlds/kill-session.json
+// Prints the figures (per file: old, new, torn; temporaries found at the kill and left after
+// the next start). Exits 0 when every trial held, 1 when one did not (the trial and what was
+// found are printed), 2 on bad arguments.
 #include <signal.h>
 #include <sys/inotify.h>
 #include <sys/poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +29,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <set>
@@ -41,8 +52,15 @@ struct Options {
     fs::path game;
     int trials = 300;
     unsigned seed = 17;
-    fs::path input = fs::path(MINIGOLF_SOURCE_ROOT) / "tests" / "holes" / "Nivel1.1.json";
+    std::string scene = "MenuPrincipal";
+    fs::path input = fs::path(MINIGOLF_SOURCE_ROOT) / "tests" / "worlds" / "kill-session.json";
+    double seconds = 16.0;  // the session ends well within this
 };
+
+// The files the session replaces, each atomically.
+enum Target { kSave, kPreferences, kNotifications, kTargets };
+constexpr std::array<const char*, kTargets> kNames = {"save.dat", "preferences.json",
+                                                      "notifications.json"};
 
 Bytes ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -55,28 +73,61 @@ void WriteBytes(const fs::path& path, const Bytes& bytes) {
               static_cast<std::streamsize>(bytes.size()));
 }
 
-// The career the data folder starts each trial with: played a while, never finished a hole.
-Bytes OldCareer() {
+Bytes JsonBytes(const nlohmann::json& j) {
+    const std::string text = j.dump(2) + "\n";
+    return Bytes(text.begin(), text.end());
+}
+
+// What the data folder starts each trial with.
+std::array<Bytes, kTargets> OldFiles() {
+    // A career played a while that never finished a hole, with the power of a new one so that
+    // the hole's winning input still holes it.
     game::GameData old;
-    // The power of a new career, so that the hole's winning input still holes it.
     old._nivelExperiencia = 40.0f;
     old._monedas = 1234;
     old._tutorial1Mostrado = true;
     old._tiempoDesafioDiario = "3/8/2026 9:05:03 PM";
-    return game::WriteGameDataStream(old);
+    // Sound off, which the session turns on and off again; a reminder an earlier run left.
+    const nlohmann::json preferences = {{"ints", {{"idioma", 0}, {"musicaActivada", 1}}},
+                                        {"texts", nlohmann::json::object()}};
+    const nlohmann::json notifications = {
+        {"channels", nlohmann::json::array()},
+        {"pending",
+         {{{"title", "Become a Master"},
+           {"text", "Your career has not finished. Don't give up!"},
+           {"smallIcon", "small_icon"},
+           {"largeIcon", "large_icon"},
+           {"channel", "channel_id"},
+           {"fireTime", "2026-03-08T20:00:00"}}}}};
+    return {game::WriteGameDataStream(old), JsonBytes(preferences), JsonBytes(notifications)};
+}
+
+void PlantOldFiles(const fs::path& data, const std::array<Bytes, kTargets>& old) {
+    for (int t = 0; t < kTargets; ++t)
+        WriteBytes(data / kNames[t], old[t]);
+}
+
+// Whether `bytes` is one whole file of `target` as the game writes it.
+bool Whole(Target target, const Bytes& bytes) {
+    if (target == kSave) {
+        const game::GameDataReadResult read = game::ReadGameDataStream(bytes);
+        return read && read.streamBytes == bytes.size();
+    }
+    const nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    return !j.is_discarded() && j.is_object() && !bytes.empty() && bytes.back() == '\n';
 }
 
 class Game {
   public:
-    // Starts `minigolf --headless` on `data` playing the hole with its winning input.
-    Game(const Options& o, const fs::path& data, double seconds) {
+    // Starts `minigolf --headless` on `data`, playing the session when `session`.
+    Game(const Options& o, const fs::path& data, double seconds, bool session) {
         std::vector<std::string> args = {o.game.string(), "--headless",
                                          "--data-dir",    data.string(),
-                                         "--scene",       "Nivel1.1",
+                                         "--scene",       o.scene,
                                          "--seed",        "1",
                                          "--clock",       "2026-03-07T21:05:03",
                                          "--seconds",     std::to_string(seconds)};
-        if (seconds > 1.0) {
+        if (session) {
             args.push_back("--input");
             args.push_back(o.input.string());
         }
@@ -99,12 +150,12 @@ class Game {
         const int status = Wait();
         return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
-    // The exit code, or -1 when it ended by a signal.
     int Wait() {
         const int status = engine::WaitForProgram(pid_).value_or(0);
         done_ = true;
         return status;
     }
+    // The exit code, or -1 when it ended by a signal.
     int ExitCode() {
         const int status = Wait();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -121,7 +172,7 @@ class Game {
     bool done_ = false;
 };
 
-// Watches a data folder for the save's temporary file and the save's rename.
+// Watches a data folder for the files' temporaries and their renames into place.
 class Watch {
   public:
     explicit Watch(const fs::path& folder) : folder_(folder) {
@@ -134,8 +185,8 @@ class Watch {
     bool ok() const { return fd_ >= 0; }
 
     struct Event {
-        bool temporary = false;  // a temporary of save.dat was created
-        bool saved = false;      // save.dat was renamed into place
+        std::array<bool, kTargets> temporary{};  // a temporary of the file was created
+        std::array<bool, kTargets> replaced{};   // the file was renamed into place
     };
     // Waits at most `ms` for events; what came.
     Event Next(int ms) {
@@ -147,9 +198,11 @@ class Watch {
         for (ssize_t at = 0; n > 0 && at < n;) {
             const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
             const std::string name = e->len ? e->name : "";
-            if ((e->mask & IN_CREATE) && engine::IsTemporaryFileOf(folder_ / "save.dat", name))
-                got.temporary = true;
-            if ((e->mask & IN_MOVED_TO) && name == "save.dat") got.saved = true;
+            for (int t = 0; t < kTargets; ++t) {
+                if ((e->mask & IN_CREATE) && engine::IsTemporaryFileOf(folder_ / kNames[t], name))
+                    got.temporary[t] = true;
+                if ((e->mask & IN_MOVED_TO) && name == kNames[t]) got.replaced[t] = true;
+            }
             at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
         }
         return got;
@@ -159,6 +212,17 @@ class Watch {
     fs::path folder_;
     int fd_ = -1;
 };
+
+// The temporaries of the three files in `data`.
+int Temporaries(const fs::path& data) {
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        for (const char* target : kNames)
+            found += engine::IsTemporaryFileOf(data / target, name) ? 1 : 0;
+    }
+    return found;
+}
 
 int Fail(const std::string& message) {
     std::cerr << "kill_test: " << message << '\n';
@@ -176,63 +240,86 @@ std::optional<Options> Parse(int argc, char** argv) {
             o.trials = std::atoi(argv[++i]);
         } else if (a == "--seed") {
             o.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (a == "--scene") {
+            o.scene = argv[++i];
         } else if (a == "--input") {
             o.input = argv[++i];
+        } else if (a == "--seconds") {
+            o.seconds = std::atof(argv[++i]);
         } else {
             return std::nullopt;
         }
     }
-    if (o.game.empty() || o.trials < 1) return std::nullopt;
+    if (o.game.empty() || o.trials < 1 || !(o.seconds > 0.0)) return std::nullopt;
     return o;
 }
+
+struct Found {
+    int old = 0, fresh = 0, torn = 0;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::optional<Options> parsed = Parse(argc, argv);
     if (!parsed) {
-        std::cerr << "usage: kill_test --game MINIGOLF [--trials N] [--seed N] [--input FILE]\n";
+        std::cerr << "usage: kill_test --game MINIGOLF [--trials N] [--seed N] [--scene NAME]"
+                     " [--input FILE] [--seconds S]\n";
         return 2;
     }
     const Options& o = *parsed;
     char pattern[] = "/tmp/minigolf-kill-XXXXXX";
     if (!::mkdtemp(pattern)) return Fail("no scratch folder");
     const fs::path scratch = pattern;
-    const Bytes old = OldCareer();
-    constexpr double kSeconds = 12.0;  // the hole is holed and saved well within this
+    const std::array<Bytes, kTargets> old = OldFiles();
 
-    // A whole run first: every version it saves is a "new" career a trial may find.
-    std::set<Bytes> versions = {old};
+    // A whole run first: every save it makes is a "new" one a trial may find, and each file
+    // must be replaced at least once or no trial can tell anything about it.
+    std::set<Bytes> saves = {old[kSave]};
+    std::array<int, kTargets> replacements{};
     double runSeconds = 0.0;
     {
         const fs::path data = scratch / "reference";
         fs::create_directories(data);
-        WriteBytes(data / "save.dat", old);
+        PlantOldFiles(data, old);
         Watch watch(data);
         if (!watch.ok()) return Fail("inotify is not available");
         const auto start = Clock::now();
-        Game game(o, data, kSeconds);
+        Game game(o, data, o.seconds, true);
         if (!game.started()) return Fail("cannot start " + o.game.string());
-        while (!game.Ended()) {
-            if (watch.Next(5).saved) versions.insert(ReadBytes(data / "save.dat"));
-        }
+        auto take = [&](const Watch::Event& e) {
+            for (int t = 0; t < kTargets; ++t)
+                replacements[t] += e.replaced[t] ? 1 : 0;
+            if (e.replaced[kSave]) saves.insert(ReadBytes(data / kNames[kSave]));
+        };
+        while (!game.Ended())
+            take(watch.Next(5));
         runSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-        while (watch.Next(0).saved)
-            versions.insert(ReadBytes(data / "save.dat"));
-        versions.insert(ReadBytes(data / "save.dat"));
-        if (versions.size() < 2) return Fail("the reference run saved nothing: no trial can tell");
+        for (Watch::Event e = watch.Next(0); e.replaced != decltype(e.replaced){};
+             e = watch.Next(0))
+            take(e);
+        saves.insert(ReadBytes(data / kNames[kSave]));
+        for (int t = 0; t < kTargets; ++t) {
+            if (replacements[t] == 0)
+                return Fail(std::string("the reference run never wrote ") + kNames[t]);
+        }
     }
 
     std::mt19937 random(o.seed);
-    int atRandom = 0, onTemporary = 0, endedFirst = 0, foundOld = 0, foundNew = 0;
+    int atRandom = 0, endedFirst = 0, temporariesAtKill = 0, temporariesLeft = 0;
+    std::array<int, kTargets> onTemporary{};
+    std::array<Found, kTargets> found{};
+    std::vector<std::string> problems;
     for (int trial = 0; trial < o.trials; ++trial) {
+        const std::string where = "trial " + std::to_string(trial) + ": ";
         const fs::path data = scratch / ("trial-" + std::to_string(trial));
         fs::create_directories(data);
-        WriteBytes(data / "save.dat", old);
+        PlantOldFiles(data, old);
         const bool waitForTemporary = trial % 2 == 1;
+        const auto waitedFor = static_cast<Target>((trial / 2) % kTargets);
         {
             Watch watch(data);
-            Game game(o, data, kSeconds);
+            Game game(o, data, o.seconds, true);
             if (!game.started()) return Fail("cannot start " + o.game.string());
             const auto deadline =
                 Clock::now() + std::chrono::duration<double>(
@@ -240,7 +327,7 @@ int main(int argc, char** argv) {
             bool killed = false;
             while (!game.Ended()) {
                 if (waitForTemporary) {
-                    if (watch.Next(20).temporary) {
+                    if (watch.Next(20).temporary[waitedFor]) {
                         killed = game.Kill();
                         break;
                     }
@@ -252,37 +339,75 @@ int main(int argc, char** argv) {
                 }
             }
             if (!killed) ++endedFirst;
-            (waitForTemporary ? onTemporary : atRandom) += killed ? 1 : 0;
+            if (killed) (waitForTemporary ? onTemporary[waitedFor] : atRandom) += 1;
         }
 
-        // Start again on the same folder, as a player would after the crash.
-        Game again(o, data, 0.1);
-        if (!again.started() || again.ExitCode() != 0)
-            return Fail("trial " + std::to_string(trial) + ": the restarted game failed");
-        const std::string where = "trial " + std::to_string(trial) + ": ";
-        for (const auto& entry : fs::directory_iterator(data)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "save.dat" || name.rfind("minigolf.log", 0) == 0 ||
-                name == "analytics.jsonl") {
+        // What the kill left: each file old or new, and whole.
+        for (int t = 0; t < kTargets; ++t) {
+            const auto target = static_cast<Target>(t);
+            if (!fs::exists(data / kNames[t])) {
+                problems.push_back(where + kNames[t] + " is gone");
                 continue;
             }
-            return Fail(where + "left behind: " + name);
+            const Bytes left = ReadBytes(data / kNames[t]);
+            if (left == old[t]) {
+                ++found[t].old;
+            } else if (!Whole(target, left)) {
+                ++found[t].torn;
+                problems.push_back(where + "torn " + kNames[t]);
+            } else if (target == kSave && !saves.count(left)) {
+                problems.push_back(where + "a save that is neither old nor new");
+            } else {
+                ++found[t].fresh;
+            }
         }
-        const Bytes found = ReadBytes(data / "save.dat");
-        const game::GameDataReadResult read = game::ReadGameDataStream(found);
-        if (!read || read.streamBytes != found.size())
-            return Fail(where + "torn save (" + read.error + ")");
-        if (!versions.count(found)) return Fail(where + "a save that is neither old nor new");
-        (found == old ? foundOld : foundNew) += 1;
-        std::error_code ec;
-        fs::remove_all(data, ec);
+        temporariesAtKill += Temporaries(data);
+
+        // Start again on the same folder, as a player would after the crash.
+        Game again(o, data, 0.1, false);
+        if (!again.started() || again.ExitCode() != 0)
+            return Fail(where + "the restarted game failed");
+        const int stale = Temporaries(data);
+        temporariesLeft += stale;
+        if (stale > 0) problems.push_back(where + std::to_string(stale) + " temporaries left");
+        for (const auto& entry : fs::directory_iterator(data)) {
+            const std::string name = entry.path().filename().string();
+            bool known = name.rfind("minigolf.log", 0) == 0 || name == "analytics.jsonl";
+            for (const char* target : kNames)
+                known = known || name == target || engine::IsTemporaryFileOf(data / target, name);
+            if (!known) problems.push_back(where + "left behind: " + name);
+        }
+        for (int t = 0; t < kTargets; ++t) {
+            if (!Whole(static_cast<Target>(t), ReadBytes(data / kNames[t])))
+                problems.push_back(where + kNames[t] + " not whole after the next start");
+        }
+        if (problems.empty()) {
+            std::error_code ec;
+            fs::remove_all(data, ec);
+        }
+    }
+
+    std::cout << "kill_test: " << o.trials << " trials, " << saves.size() - 1 << " save(s), "
+              << replacements[kPreferences] << " preference writes and "
+              << replacements[kNotifications] << " notification writes a run; killed " << atRandom
+              << " at random moments and " << onTemporary[kSave] << ", "
+              << onTemporary[kPreferences] << " and " << onTemporary[kNotifications]
+              << " right after a temporary of the save, preferences and notifications appeared ("
+              << endedFirst << " ended first)\n";
+    for (int t = 0; t < kTargets; ++t) {
+        std::cout << "  " << kNames[t] << ": old " << found[t].old << ", new " << found[t].fresh
+                  << ", torn " << found[t].torn << '\n';
+    }
+    std::cout << "  temporaries found at the kill " << temporariesAtKill
+              << ", left after the next start " << temporariesLeft << '\n';
+    if (!problems.empty()) {
+        for (std::size_t i = 0; i < problems.size() && i < 20; ++i)
+            std::cerr << "kill_test: " << problems[i] << '\n';
+        std::cerr << "kill_test: " << problems.size() << " problem(s); the trials' folders are in "
+                  << scratch << '\n';
+        return 1;
     }
     std::error_code ec;
     fs::remove_all(scratch, ec);
-    std::cout << "kill_test: " << o.trials << " trials, " << versions.size() - 1
-              << " save(s) a run; killed " << atRandom << " at random moments and " << onTemporary
-              << " right after the temporary file appeared (" << endedFirst
-              << " ended first); the save was old " << foundOld << " times and new " << foundNew
-              << " times; never torn, no temporary left\n";
     return 0;
 }
