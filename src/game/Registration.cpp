@@ -25,6 +25,7 @@
 #include "game/play/Ball.h"
 #include "game/play/CompruebaDispositivo.h"
 #include "game/play/HoleAndLimits.h"
+#include "game/play/IndicadorHoyo.h"
 #include "game/play/PlayerController.h"
 #include "game/play/TouchBall.h"
 #include "game/play/TrayectoryNueva.h"
@@ -52,6 +53,7 @@ void RegisterGame() {
     LimitesController::Register();
     // The camera fit and the scenery that moves by itself.
     CompruebaDispositivo::Register();
+    IndicadorHoyo::Register();
     NaveController::Register();
     PajaroController::Register();
     MueveCocheMundo5::Register();

@@ -38,11 +38,12 @@ Part PartOf() {
 
 const std::vector<Part>& Parts() {
     static const std::vector<Part> parts = {
-        PartOf<game::BallChildren>(),        PartOf<game::BallSoundChildren>(),
-        PartOf<game::AimChildren>(),         PartOf<game::ArrowChildren>(),
-        PartOf<game::IconoToqueChildren>(),  PartOf<game::LimitesChildren>(),
-        PartOf<game::MapConfinerChildren>(), PartOf<game::HudChildren>(),
-        PartOf<game::HudNivelChildren>(),
+        PartOf<game::BallChildren>(),          PartOf<game::BallSoundChildren>(),
+        PartOf<game::AimChildren>(),           PartOf<game::ArrowChildren>(),
+        PartOf<game::IconoToqueChildren>(),    PartOf<game::LimitesChildren>(),
+        PartOf<game::MapConfinerChildren>(),   PartOf<game::HudChildren>(),
+        PartOf<game::HudNivelChildren>(),      PartOf<game::HoyoChildren>(),
+        PartOf<game::IndicadorHoyoChildren>(),
     };
     return parts;
 }

@@ -30,4 +30,20 @@ struct MapConfinerChildren {
     static constexpr std::array kAll{kBordeIzq, kBordeDer};
 };
 
+// The hole's pictures: the cup and its flag.
+struct HoyoChildren {
+    static constexpr std::string_view kPath = "Hoyo";
+    static constexpr PrefabChild kCopa{0, "Copa"};
+    static constexpr PrefabChild kBandera{1, "Bandera"};
+    static constexpr std::array kAll{kCopa, kBandera};
+};
+
+// The marker of a cup out of view, on the level's heads-up display.
+struct IndicadorHoyoChildren {
+    static constexpr std::string_view kPath = "CanvasHud/IndicadorHoyo";
+    static constexpr PrefabChild kFlecha{0, "Flecha"};
+    static constexpr PrefabChild kIcono{1, "Icono"};
+    static constexpr std::array kAll{kFlecha, kIcono};
+};
+
 }  // namespace game
