@@ -56,6 +56,10 @@ InstalledServices InstallServices(engine::World& world, bool headless,
     world.services().Set<engine::LocalNotifications>(std::make_shared<engine::FileNotifications>(
         dataFolder / engine::FileNotifications::kFileName, [clock] { return clock->Now(); }));
     engine::InstallUrlOpener(world, headless);
+    // The only file the game lets a link open: its own privacy page, installed with the content.
+    if (auto* opener = world.services().Get<engine::UrlOpener>())
+        opener->AddLocalPage("privacy",
+                             engine::DefaultContentRoot() / "content" / "pages" / "privacy.html");
     // The simulated video is drawn over every scene of a window; a headless run scripts it.
     std::shared_ptr<AdVideoOverlay> overlay;
     if (!headless) {

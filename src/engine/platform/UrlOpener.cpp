@@ -101,16 +101,25 @@ std::string Shown(std::string_view url) {
     return out;
 }
 
-bool Refused(std::string_view url) {
-    if (ClassifyUrl(url) != UrlKind::Refused) return false;
+bool IsLocalUrl(std::string_view url, std::span<const std::string> localPages) {
+    constexpr std::string_view kScheme = "file:///";
+    if (!url.starts_with(kScheme) || !IsTail(url.substr(kScheme.size() - 1))) return false;
+    for (const std::string& page : localPages) {
+        if (page == url) return true;
+    }
+    return false;
+}
+
+bool Refused(std::string_view url, std::span<const std::string> localPages) {
+    if (ClassifyUrl(url, localPages) != UrlKind::Refused) return false;
     DebugLog("Link refused: " + Shown(url));
     return true;
 }
 
 // The words a link is logged under when it did not open.
 std::string NotOpened(std::string_view url) {
-    return ClassifyUrl(url) == UrlKind::Store ? "Store link not opened on this desktop: "
-                                              : "Link not opened on this desktop: ";
+    return url.starts_with(kStoreLinkPrefix) ? "Store link not opened on this desktop: "
+                                             : "Link not opened on this desktop: ";
 }
 
 class OpenerPoll : public WorldSystem {
@@ -124,12 +133,49 @@ class OpenerPoll : public WorldSystem {
 
 }  // namespace
 
-UrlKind ClassifyUrl(std::string_view url) {
+UrlKind ClassifyUrl(std::string_view url, std::span<const std::string> localPages) {
     if (url.size() > kMaxUrlLength) return UrlKind::Refused;
     if (url.starts_with(kStoreLinkPrefix))
         return IsApplicationId(url.substr(kStoreLinkPrefix.size())) ? UrlKind::Store
                                                                     : UrlKind::Refused;
+    if (IsLocalUrl(url, localPages)) return UrlKind::Local;
     return IsWebUrl(url) ? UrlKind::Web : UrlKind::Refused;
+}
+
+std::optional<std::string> FileUrl(const std::filesystem::path& file) {
+    if (!file.is_absolute()) return std::nullopt;
+    std::string url = "file://";
+    for (unsigned char c : file.generic_string()) {
+        if (IsLetter(static_cast<char>(c)) || IsDigit(static_cast<char>(c)) || c == '-' ||
+            c == '.' || c == '_' || c == '~' || c == '/') {
+            url += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            url += escaped;
+        }
+    }
+    return url;
+}
+
+void UrlOpener::AddLocalPage(const std::string& name, const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(file, error);
+    const std::optional<std::string> url = error ? std::nullopt : FileUrl(real);
+    if (!url || !std::filesystem::is_regular_file(real, error)) {
+        DebugLog("Local page " + name + " not found: " + Shown(file.string()));
+        return;
+    }
+    localPages_[name] = *url;
+    localUrls_.clear();
+    for (const auto& [pageName, pageUrl] : localPages_)
+        localUrls_.push_back(pageUrl);
+}
+
+std::optional<std::string> UrlOpener::LocalPage(std::string_view name) const {
+    const auto found = localPages_.find(name);
+    if (found == localPages_.end()) return std::nullopt;
+    return found->second;
 }
 
 bool IsApplicationId(std::string_view id) {
@@ -155,8 +201,9 @@ std::optional<std::string> StoreLink(std::string_view applicationId) {
     return std::string(kStoreLinkPrefix) + std::string(applicationId);
 }
 
-std::vector<std::string> OpenerArguments(std::string_view url, std::string_view program) {
-    if (ClassifyUrl(url) == UrlKind::Refused) return {};
+std::vector<std::string> OpenerArguments(std::string_view url, std::string_view program,
+                                         std::span<const std::string> localPages) {
+    if (ClassifyUrl(url, localPages) == UrlKind::Refused) return {};
     return {std::string(program), std::string(url)};
 }
 
@@ -167,11 +214,11 @@ DesktopUrlOpener::~DesktopUrlOpener() {
 }
 
 bool DesktopUrlOpener::OpenURL(std::string_view url) {
-    if (Refused(url)) return false;
+    if (Refused(url, localUrls())) return false;
     // The opener's chatter stays out of our standard output (the headless report's channel).
     const StartedProgram child =
-        StartProgram(OpenerArguments(url, program_), {.in = "/dev/null", .out = "/dev/null"},
-                     ProgramLookup::SearchPath);
+        StartProgram(OpenerArguments(url, program_, localUrls()),
+                     {.in = "/dev/null", .out = "/dev/null"}, ProgramLookup::SearchPath);
     if (child.error != 0) {
         DebugLog(NotOpened(url) + Shown(url) + " (" + program_ + ": " + std::strerror(child.error) +
                  ")");
@@ -217,13 +264,13 @@ void DesktopUrlOpener::Collected(const Child& child, int status) {
 }
 
 bool LoggingUrlOpener::OpenURL(std::string_view url) {
-    if (Refused(url)) return false;
+    if (Refused(url, localUrls())) return false;
     DebugLog("Link not opened (no desktop): " + Shown(url));
     return true;
 }
 
 bool RecordingUrlOpener::OpenURL(std::string_view url) {
-    if (ClassifyUrl(url) == UrlKind::Refused) {
+    if (Classify(url) == UrlKind::Refused) {
         refused.emplace_back(url);
         return false;
     }

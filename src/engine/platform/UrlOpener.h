@@ -2,8 +2,11 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +20,7 @@ enum class UrlKind {
     Refused,
     Web,    // https://host[:port][/path][?query][#fragment]
     Store,  // market://details?id= and an application identifier
+    Local,  // file:///path of a page the game ships, one its opener was given by name
 };
 
 // Only plain https pages and store pages pass. The host is dot-separated labels of letters,
@@ -24,8 +28,15 @@ enum class UrlKind {
 // kMaxUrlLength bytes. Quotes, spaces, control bytes, backslashes and the characters a shell
 // or the desktop's launcher scripts act on (; & | $ ` ( ) < > * !) are refused even though no
 // shell is involved: a link that needs them can be written with %XX.
-UrlKind ClassifyUrl(std::string_view url);
+// A file link passes only when it is, byte for byte, one of `localPages` (the file links of
+// pages the game ships) and keeps to the same closed set of characters: no other file of the
+// machine can be opened through the game.
+UrlKind ClassifyUrl(std::string_view url, std::span<const std::string> localPages = {});
 inline constexpr std::size_t kMaxUrlLength = 2048;
+
+// The file link of an absolute path: "file://" and the path with every byte but letters,
+// digits and "-._~/" written as %XX. Nullopt for a relative path.
+std::optional<std::string> FileUrl(const std::filesystem::path& file);
 
 // An application identifier as the stores take it: two or more dot-separated segments, each
 // a letter followed by letters, digits and underscores.
@@ -37,7 +48,8 @@ std::optional<std::string> StoreLink(std::string_view applicationId);
 // The argument vector that opens `url` on the desktop: the opener program and the link as one
 // argument, no shell in between. Empty for a refused link.
 std::vector<std::string> OpenerArguments(std::string_view url,
-                                         std::string_view program = "xdg-open");
+                                         std::string_view program = "xdg-open",
+                                         std::span<const std::string> localPages = {});
 
 // Opening a link in the device's browser or store. Never waits on the page: the call hands
 // the link on and returns.
@@ -46,6 +58,20 @@ class UrlOpener {
     virtual ~UrlOpener() = default;
     // False when the link was refused or could not be handed on (both logged).
     virtual bool OpenURL(std::string_view url) = 0;
+
+    // A page shipped with the game, by name: its file link is let through from now on. A
+    // missing file or a relative path is logged and not added.
+    void AddLocalPage(const std::string& name, const std::filesystem::path& file);
+    // The file link of a page added by that name; nullopt when there is none.
+    std::optional<std::string> LocalPage(std::string_view name) const;
+
+  protected:
+    UrlKind Classify(std::string_view url) const { return ClassifyUrl(url, localUrls_); }
+    std::span<const std::string> localUrls() const { return localUrls_; }
+
+  private:
+    std::map<std::string, std::string, std::less<>> localPages_;
+    std::vector<std::string> localUrls_;
 };
 
 // The desktop: runs the opener program (xdg-open) with the link as its one argument, by

@@ -110,6 +110,7 @@ void RegisterFrontend() {
     BotonOpcionesCreditosController::Register();
     BotonCerrarCreditosController::Register();
     BotonOpcionesPrivacyPolicyController::Register();
+    BotonCerrarConsentController::Register();
     BotonOpcionesTwitterDevController::Register();
     // Title letters, frame-rate target and counter.
     LetrasAnimacionOla::Register();

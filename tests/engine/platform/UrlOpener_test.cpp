@@ -203,6 +203,57 @@ TEST(RecordingOpener, KeepsWhatWasOpenedAndWhatWasRefused) {
     EXPECT_EQ(opener.refused, (std::vector<std::string>{"javascript:alert(1)"}));
 }
 
+TEST(FileUrl, EscapesEverythingButPlainPathCharacters) {
+    EXPECT_EQ(engine::FileUrl("/usr/share/minigolf/content/pages/privacy.html"),
+              "file:///usr/share/minigolf/content/pages/privacy.html");
+    EXPECT_EQ(engine::FileUrl("/opt/Mini Golf/a;b$(c)'d\xc3\xa9.html"),
+              "file:///opt/Mini%20Golf/a%3Bb%24%28c%29%27d%C3%A9.html");
+    EXPECT_EQ(engine::FileUrl("content/pages/privacy.html"), std::nullopt);
+}
+
+// A shipped page, added by name: exactly its file link passes, and no other file of the
+// machine, near it or not.
+TEST(LocalPage, OnlyTheAddedPagesOwnFileLinkPasses) {
+    testing_support::TempFolder folder;
+    const auto page = folder.Path() / "my pages" / "privacy.html";
+    std::filesystem::create_directories(page.parent_path());
+    std::ofstream(page) << "<p>hi</p>";
+    std::ofstream(folder.Path() / "my pages" / "other.html") << "<p>no</p>";
+
+    engine::RecordingUrlOpener opener;
+    EXPECT_EQ(opener.LocalPage("privacy"), std::nullopt);
+    opener.AddLocalPage("privacy", folder.Path() / "my pages" / ".." / "my pages" / "privacy.html");
+    const auto url = opener.LocalPage("privacy");
+    ASSERT_TRUE(url.has_value());
+    EXPECT_EQ(*url, engine::FileUrl(std::filesystem::canonical(page)));
+    EXPECT_NE(url->find("my%20pages/privacy.html"), std::string::npos);
+    EXPECT_TRUE(opener.OpenURL(*url));
+
+    const std::string other =
+        *engine::FileUrl(std::filesystem::canonical(page).parent_path() / "other.html");
+    for (const std::string& refused :
+         {other, *url + "?x", *url + "#top", std::string("file:///etc/passwd"),
+          "file://" + std::filesystem::canonical(page).string()}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(opener.OpenURL(refused));
+    }
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{*url}));
+    // Another opener was given no page: the same link is refused there.
+    EXPECT_EQ(engine::ClassifyUrl(*url), UrlKind::Refused);
+    EXPECT_EQ(engine::OpenerArguments(*url), std::vector<std::string>{});
+}
+
+TEST(LocalPage, AMissingFileIsLoggedAndNotAdded) {
+    engine::Log::Instance().Clear();
+    testing_support::TempFolder folder;
+    engine::LoggingUrlOpener opener;
+    opener.AddLocalPage("privacy", folder.Path() / "privacy.html");
+    EXPECT_EQ(opener.LocalPage("privacy"), std::nullopt);
+    EXPECT_TRUE(engine::Log::Instance().Contains("Local page privacy not found: " +
+                                                 (folder.Path() / "privacy.html").string()));
+    engine::Log::Instance().Clear();
+}
+
 TEST(InstallUrlOpener, AHeadlessRunGetsTheLoggingOneAndAWindowRunTheDesktopOne) {
     for (const bool headless : {true, false}) {
         SCOPED_TRACE(headless ? "headless" : "window");

@@ -4,8 +4,9 @@
 
 namespace game {
 
-// "BotonPrivacyPolicy" in the options: the consent screen again. An answer there is written
-// and handed to the ad service; the player stays in the options.
+// "BotonPrivacyPolicy" in the options: the consent screen again, with its close button (which
+// the first run's screen does not have: there an answer is asked for). An answer there is
+// written and handed to the ad service; the player stays in the options.
 class BotonOpcionesPrivacyPolicyController : public TouchButton {
   public:
     BotonOpcionesPrivacyPolicyController();
@@ -17,6 +18,17 @@ class BotonOpcionesPrivacyPolicyController : public TouchButton {
 
   private:
     engine::Sequence MostrarConsent();
+};
+
+// "BotonCerrarConsent" in the consent screen's window: the screen goes at once, the answer
+// given before kept.
+class BotonCerrarConsentController : public TouchButton {
+  public:
+    BotonCerrarConsentController();
+    static void Register();
+
+  protected:
+    void Accion() override;
 };
 
 }  // namespace game

@@ -91,26 +91,33 @@ bool ConsentController::PunteroSobre(std::string_view nombre) const {
 }
 
 void ConsentController::BotonLink1Tocado() {
-    AbrirEnlace(kPrivacidadRedAnuncios);
+    AbrirEnlace("BotonLink1");
 }
 
 void ConsentController::BotonLink2Tocado() {
-    AbrirEnlace(kPrivacidadSocio2);
+    AbrirEnlace("BotonLink2");
 }
 
 void ConsentController::BotonLink3Tocado() {
-    AbrirEnlace(kPrivacidadMediacion);
+    AbrirEnlace("BotonLink3");
 }
 
 void ConsentController::BotonLink4Tocado() {
-    AbrirEnlace(kPrivacidadPropia);
+    AbrirEnlace("BotonLink4");
 }
 
-void ConsentController::AbrirEnlace(std::string_view url) {
-    if (auto* opener = world().services().Get<engine::UrlOpener>()) {
-        opener->OpenURL(url);
+void ConsentController::AbrirEnlace(std::string_view boton) {
+    // A click, as YES and NO take it: a release slid off the link opens nothing.
+    if (!PunteroSobre(boton)) return;
+    auto* opener = world().services().Get<engine::UrlOpener>();
+    if (!opener) {
+        engine::DebugLog("No URL opener: the privacy page not opened");
+        return;
+    }
+    if (const auto url = opener->LocalPage(kPaginaPrivacidad)) {
+        opener->OpenURL(*url);
     } else {
-        engine::DebugLog("No URL opener: " + std::string(url) + " not opened");
+        engine::DebugLog("The privacy page was not shipped with the game: nothing to open");
     }
 }
 

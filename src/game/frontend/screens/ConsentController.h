@@ -7,8 +7,8 @@
 namespace game {
 
 // The consent screen "CanvasConsent": the player accepts ("ButtonAceptar") or declines
-// ("ButtonRechazar") personalised ads, and may read four privacy pages first. The first
-// answer counts; it is written to the preferences, starts the ad service with it and, in the
+// ("ButtonRechazar") personalised ads, and may read the game's privacy page first (four links). The
+// first answer counts; it is written to the preferences, starts the ad service with it and, in the
 // start scene, moves on to the menu. The screen can be shown again from the options.
 class ConsentController : public engine::Behaviour {
   public:
@@ -29,7 +29,8 @@ class ConsentController : public engine::Behaviour {
   private:
     void Elegir(bool aceptar);
     bool PunteroSobre(std::string_view nombre) const;
-    void AbrirEnlace(std::string_view url);
+    // The privacy page, when the release is over the link `boton` that was pressed.
+    void AbrirEnlace(std::string_view boton);
 };
 
 }  // namespace game

@@ -4,11 +4,10 @@
 
 namespace game {
 
-// The privacy pages the consent screen links to: the three ad partners' and the studio's own.
-// The desktop build talks to no ad partner, so these are the studio's pages about them.
-inline constexpr std::string_view kPrivacidadRedAnuncios = "https://example.org/privacy/ads";
-inline constexpr std::string_view kPrivacidadSocio2 = "https://example.org/privacy/partner-2";
-inline constexpr std::string_view kPrivacidadMediacion = "https://example.org/privacy/mediation";
-inline constexpr std::string_view kPrivacidadPropia = "https://example.org/privacy";
+// The privacy page the consent screen's four links open: the game's own, shipped with its
+// content (content/pages/privacy.html) and opened from that file. The desktop build talks to
+// no ad partner (its videos are simulated on this machine), so the page says what the game
+// keeps and about the partners too; no link leaves for a page of someone else's.
+inline constexpr std::string_view kPaginaPrivacidad = "privacy";
 
 }  // namespace game
