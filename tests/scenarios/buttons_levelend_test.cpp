@@ -108,17 +108,20 @@ TEST(LevelEndButtons, NextAdvancesOrLetsTheRatePromptTakeOver) {
 }
 
 TEST(LevelEndButtons, EachButtonGoesWhereItShouldAndResetsTheRunOnlyWhenItShould) {
+    enum class Run { Kept, Reset, ResetButAttempts };
     struct Case {
         const char* button;
         const char* scene;
-        bool resets;
+        Run run;
     };
     const Case cases[] = {
-        {"CanvasBotones/BotonRepetir", "ButtonsTargetFirst", true},
-        {"CanvasBotones/BotonRenaudar", "ButtonsLevelEnd", false},
-        {"CanvasBotones/BotonNoGracias", "ButtonsTargetFirst", false},
-        {"CanvasBotones/Menu/BotonVolverMenu", "MenuPrincipal", true},
-        {"CanvasBotones/MenuFinal/BotonVolverMenu", "MenuPrincipal", false},
+        {"CanvasBotones/BotonRepetir", "ButtonsTargetFirst", Run::Reset},
+        {"CanvasBotones/BotonRenaudar", "ButtonsLevelEnd", Run::Kept},
+        // "TRY AGAIN FROM HOLE 1" is a new run: the second chances come back.
+        {"CanvasBotones/BotonNoGracias", "ButtonsTargetFirst", Run::ResetButAttempts},
+        {"CanvasBotones/Menu/BotonVolverMenu", "MenuPrincipal", Run::Reset},
+        // The last panel's menu button leaves the run as every way to the menu does.
+        {"CanvasBotones/MenuFinal/BotonVolverMenu", "MenuPrincipal", Run::Reset},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -132,11 +135,22 @@ TEST(LevelEndButtons, EachButtonGoesWhereItShouldAndResetsTheRunOnlyWhenItShould
         EXPECT_EQ(v.world().activeSceneName(), c.scene);
         engine::GameObject* g = v.FindAny("Nivel/GameControl");
         EXPECT_TRUE(!g || g->id() != before);
-        if (c.resets) {
-            ExpectRunReset(store);
-        } else {
-            EXPECT_EQ(store.intentos, 3);
-            ExpectRunKeptButAttempts(store);
+        switch (c.run) {
+            case Run::Reset:
+                ExpectRunReset(store);
+                break;
+            case Run::ResetButAttempts:
+                EXPECT_EQ(store.intentos, 3);
+                EXPECT_FALSE(store.botonBolaExtraUtilizado);
+                EXPECT_FALSE(store.botonNuevaOportunidadUtilizado);
+                EXPECT_EQ(store.holesInOne, 0);
+                EXPECT_EQ(store.DevuelvePuntuacion(1), -2);
+                EXPECT_EQ(store.DevuelvePuntuacion(2), -2);
+                break;
+            case Run::Kept:
+                EXPECT_EQ(store.intentos, 3);
+                ExpectRunKeptButAttempts(store);
+                break;
         }
     }
 }

@@ -233,4 +233,92 @@ TEST_F(DailyChallengePlay, OutOfBallsInAPracticeThePauseIsStillTheWayOn) {
         5.0));
 }
 
+// From the practice pause, for real: the same challenge from its first hole.
+void ForRealFromThePause(HeadlessGame& game) {
+    ASSERT_TRUE(game.WaitShotPossible());
+    const std::uint64_t practica = game.world().Find("GameControl")->id();
+    game.Tap("CanvasPausa/BotonPausa");
+    game.Wait(0.6);
+    game.Tap("CanvasPausaPractice/BotonPlayItForReal");
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            engine::GameObject* level = game.world().Find("GameControl");
+            return level && level->id() != practica;
+        },
+        5.0));
+    ASSERT_TRUE(game.WaitShotPossible());
+}
+
+// The challenge's panels end the run as every way back to the menu does: the scores of its
+// holes and the second chances it spent do not follow the player into the next world.
+TEST_F(DailyChallengePlay, TheMenuButtonsOfItsEndPanelsEndTheRun) {
+    struct Case {
+        const char* name;
+        bool forReal;
+        const char* menu;
+    };
+    const Case cases[] = {
+        // The practice first: it earns no star, so the same challenge comes again.
+        {"practice complete", false, "CanvasPracticeComplete/BotonVolverMenu"},
+        {"challenge complete", true, "CanvasChallengeComplete/BotonVolverMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(game.sceneName(), "MenuPrincipal");
+        game::DataManager& store = game.store();
+        store.AsignarTutorialDesafioDiarioMostrado(true);
+        store.AsignarDesafioDiarioJugado(false);
+        game.Wait(0.5);
+        game.Tap("BotonDesafioDiario");
+        game.Wait(0.6);
+        game.Tap("CanvasDesafioDiario/VentanaInicio/BotonPractice");
+        ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "Novice1.1"; }, 5.0));
+        if (c.forReal) ForRealFromThePause(game);
+        if (HasFatalFailure()) return;
+        // Both second chances spent in this run.
+        store.botonBolaExtraUtilizado = true;
+        store.botonNuevaOportunidadUtilizado = true;
+        for (const char* hole : {"Novice1.1", "Novice1.2", "Novice1.3"})
+            ASSERT_TRUE(PlayHole(game, hole)) << hole;
+        ASSERT_TRUE(game.RunUntil([&] { return Shown(game, c.menu); }, 15.0));
+        ASSERT_GE(store.DevuelvePuntuacion(1), -1) << "the run scored its holes";
+        game.Wait(1.0);
+        game.Tap(c.menu);
+        ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "MenuPrincipal"; }, 5.0));
+        for (int hoyo = 1; hoyo <= 18; ++hoyo)
+            EXPECT_EQ(store.DevuelvePuntuacion(hoyo), -2) << hoyo;
+        EXPECT_FALSE(store.botonBolaExtraUtilizado);
+        EXPECT_FALSE(store.botonNuevaOportunidadUtilizado);
+        EXPECT_EQ(store.holesInOne, 0);
+        game.Wait(1.0);
+    }
+}
+
+// Balls rented on the menu join the challenge, practice and run for real alike: the play
+// for real starts the same challenge again and keeps them.
+TEST_F(DailyChallengePlay, ThePlayForRealKeepsTheRentedBalls) {
+    game::DataManager& store = game.store();
+    store.AsignarTutorialDesafioDiarioMostrado(true);
+    store.AsignarTutorialSeleccionBolasMostrado(true);
+    store.AsignarMonedas(1000);
+    game.Tap("BotonSeleccionBolas");
+    game.Wait(0.6);
+    game.Tap("BotonAddBola");
+    game.Tap("BotonAddBola");
+    ASSERT_EQ(store.bolasAlquiladas, 2);
+    game.Tap("BotonCerrarSeleccionBolas");
+    game.Wait(0.6);
+    game.Tap("BotonDesafioDiario");
+    game.Wait(0.6);
+    game.Tap("CanvasDesafioDiario/VentanaInicio/BotonPractice");
+    ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "Novice1.1"; }, 5.0));
+    ASSERT_TRUE(game.WaitShotPossible());
+    const int stock = game.ball().DevuelveTirosMax();
+    ForRealFromThePause(game);
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(store.DevuelveDesafioDiarioPractica());
+    EXPECT_EQ(store.bolasAlquiladas, 2);
+    EXPECT_EQ(game.ball().DevuelveTirosMax(), stock) << "the rented balls are in the stock";
+}
+
 }  // namespace

@@ -196,4 +196,32 @@ TEST(SecondChances, RentedBallsBothChancesAndTheWorldFinished) {
     EXPECT_EQ(game.store().tiros, 3) << "the balls in hand leave the rented ones out";
 }
 
+// "TRY AGAIN FROM HOLE 1" starts the world again as a new run: the chances spent come back
+// and the scores go, while the balls rented for this world stay in its stock.
+TEST(SecondChances, TryAgainFromHoleOneIsANewRunWithTheRentedBallsKept) {
+    HeadlessGame game;
+    game.Start("Nivel1.2");
+    ASSERT_TRUE(game.WaitShotPossible());
+    game::DataManager& store = game.store();
+    store.AsignarPuntuacion(1, -1);
+    store.SumarHolesInOne(1);
+    store.SumarBolasAlquiladas(2);
+    store.botonBolaExtraUtilizado = true;
+    store.botonNuevaOportunidadUtilizado = true;
+    LoseHole(game);
+    if (HasFatalFailure()) return;
+    EXPECT_FLOAT_EQ(Alpha(game, kExtra), 0.4f) << "spent earlier in this run";
+
+    game.Tap("CanvasGameOver/BotonNoGracias");
+    ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "Nivel1.1"; }, 10.0))
+        << game.sceneName();
+    EXPECT_FALSE(store.botonBolaExtraUtilizado);
+    EXPECT_FALSE(store.botonNuevaOportunidadUtilizado);
+    EXPECT_EQ(store.DevuelvePuntuacion(1), -2);
+    EXPECT_EQ(store.holesInOne, 0);
+    EXPECT_EQ(store.bolasAlquiladas, 2);
+    ASSERT_TRUE(game.WaitShotPossible());
+    EXPECT_EQ(game.ball().DevuelveTirosMax(), 5) << "its own two, the extra ball, two rented";
+}
+
 }  // namespace

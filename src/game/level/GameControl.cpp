@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/CheckPause.h"
 #include "game/level/HudChildren.h"
+#include "game/state/RunReset.h"
 
 namespace game {
 
@@ -149,6 +150,9 @@ void GameControl::SiguienteNivel() {
 }
 
 void GameControl::VolverMenu() {
+    // Every way back to the menu ends the run: what it scored and the second chances it spent
+    // must not carry over into the next one.
+    ReinicioPartida(Component::world());
     levelName = "MenuPrincipal";
     StartSequence(FadingNextLevel());
 }

@@ -4,7 +4,7 @@
 
 namespace game {
 
-void ReinicioPartida(engine::World&, PasosReinicio pasos) {
+void ReinicioPartida(engine::World&, PasosReinicio pasos, BolasAlquiladas alquiladas) {
     DataManager* store = DataManager::Instance();
     if (!store) return;
     if (pasos != PasosReinicio::SinIntentos) store->ReiniciarIntentos();
@@ -13,7 +13,7 @@ void ReinicioPartida(engine::World&, PasosReinicio pasos) {
     store->ReiniciarHolesInOne();
     store->ReiniciarPuntuaciones();
     // Rented balls are for one run: they go when it ends.
-    store->ReiniciarBolasAlquiladas();
+    if (alquiladas == BolasAlquiladas::Devolver) store->ReiniciarBolasAlquiladas();
 }
 
 }  // namespace game

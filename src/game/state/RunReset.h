@@ -15,6 +15,10 @@ enum class PasosReinicio {
     SoloIntentos,  // step 1
     SinIntentos,   // steps 2 to 4
 };
-void ReinicioPartida(engine::World& world, PasosReinicio pasos = PasosReinicio::Todos);
+// Whether the rented balls go with the run: they stay when the same world or challenge starts
+// again from its first hole in the same visit (a run for real after the practice, a try again).
+enum class BolasAlquiladas { Devolver, Conservar };
+void ReinicioPartida(engine::World& world, PasosReinicio pasos = PasosReinicio::Todos,
+                     BolasAlquiladas alquiladas = BolasAlquiladas::Devolver);
 
 }  // namespace game

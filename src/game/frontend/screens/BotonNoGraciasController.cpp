@@ -1,6 +1,7 @@
 #include "game/frontend/screens/BotonNoGraciasController.h"
 
 #include "game/level/GameControl.h"
+#include "game/state/RunReset.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void BotonNoGraciasController::Accion() {
 }
 
 engine::Sequence BotonNoGraciasController::ReiniciarMundo() {
+    ReinicioPartida(world(), PasosReinicio::SinIntentos, BolasAlquiladas::Conservar);
     if (GameControl* level = FindObjectOfType<GameControl>()) level->ReiniciarMundo();
     co_await engine::NextFrame();
 }

@@ -29,7 +29,8 @@ engine::Sequence BotonPlayItForRealController::CompruebaDesafioDiario() {
         store->AsignarDesafioDiarioPractica(false);
         store->AsignarDesafioDiarioJugado(true);
         store->AsignarTextoInicioDesafioDiarioMostrado(false);
-        ReinicioPartida(world(), PasosReinicio::SinIntentos);
+        // The same challenge again from its first hole: the balls rented for it stay.
+        ReinicioPartida(world(), PasosReinicio::SinIntentos, BolasAlquiladas::Conservar);
     }
     if (level_) {
         level_->CargarNivel(level_->primerLevel);
