@@ -126,6 +126,74 @@ TEST(MenuStore, RentedBallsAndABoughtLevelAreSavedAndTheRentalsEndWithTheGame) {
     EXPECT_EQ(Text(again, "BotonAddBola/Marco/Precio"), "200");
 }
 
+// A player of level 3 with 2000 coins, past both tutorials, on the menu.
+void MenuWithCoins(HeadlessGame& game) {
+    game::GameData career;
+    career._tutorial1Mostrado = true;
+    career._tutorialSeleccionBolasMostrado = true;
+    career._monedas = 2000;
+    career._nivelPlayer = 3;
+    career._powerPlayer = 24;
+    ASSERT_TRUE(game::SaveFile(game.dataFolder()).Save(career));
+    game.Start("MenuPrincipal");
+    game.Wait(1.0);
+}
+
+// The level is stored with its payment: PLAY tapped on the very next frame, while the bar
+// still counts up, starts the world with the level and power that were paid for.
+TEST(MenuStore, ALevelBoughtRightBeforePlayIsKept) {
+    HeadlessGame game;
+    MenuWithCoins(game);
+    if (HasFatalFailure()) return;
+    const int price = Price(game, 3);
+    game.Tap(kUpgrade);
+    game::GameData saved = game::SaveFile(game.dataFolder()).Load().data;
+    EXPECT_EQ(saved._nivelPlayer, 4);
+    EXPECT_EQ(saved._powerPlayer, 26);
+    EXPECT_EQ(saved._monedas, 2000 - price);
+
+    game.Tap("BotonComenzar");
+    game.Wait(0.6);
+    game.Tap("BotonIniciarJuego");
+    ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "Nivel1.1"; }, 10.0))
+        << game.sceneName();
+    EXPECT_EQ(game.store().nivelPlayer, 4);
+    EXPECT_EQ(game.store().powerPlayer, 26);
+    saved = game::SaveFile(game.dataFolder()).Load().data;
+    EXPECT_EQ(saved._nivelPlayer, 4);
+    EXPECT_EQ(saved._powerPlayer, 26);
+    EXPECT_EQ(saved._monedas, 2000 - price);
+}
+
+// The price of the next rented ball follows the balls rented so far, also after a visit to
+// the options: the third ball costs 1K there too.
+TEST(MenuStore, TheRentalPriceFollowsTheBallsRentedAfterTheOptions) {
+    HeadlessGame game;
+    MenuWithCoins(game);
+    if (HasFatalFailure()) return;
+    OpenBalls(game);
+    game.Tap("BotonAddBola");
+    game.Tap("BotonAddBola");
+    EXPECT_EQ(game.store().monedas, 1300);
+    game.Tap("BotonCerrarSeleccionBolas");
+    game.Wait(0.6);
+
+    game.Tap("BotonOpciones");
+    ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "MenuOpciones"; }, 10.0));
+    game.Wait(1.0);
+    game.Tap("BotonVolverMenuPrincipal");
+    ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "MenuPrincipal"; }, 10.0));
+    game.Wait(1.0);
+
+    OpenBalls(game);
+    EXPECT_EQ(Icons(game), "WWGG..");
+    EXPECT_EQ(Text(game, "BotonAddBola/Marco/Precio"), "1K");
+    game.Tap("BotonAddBola");
+    EXPECT_EQ(game.store().monedas, 300);
+    EXPECT_EQ(game.store().bolasAlquiladas, 3);
+    EXPECT_EQ(Text(game, "BotonAddBola/Marco/Precio"), "2K");
+}
+
 // The list in the scene: a price for every level a player can buy, rising all the way.
 TEST(MenuStore, ThePriceListRisesOverEveryLevel) {
     HeadlessGame game;

@@ -7,6 +7,7 @@
 #include "engine/content/Registry.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/career/CareerRules.h"
 #include "game/state/DataManager.h"
 
 namespace game {
@@ -76,7 +77,7 @@ engine::Sequence BarraPowerUpgradeCharacter::SubirNivel() {
     co_await engine::WaitRealtime(0.35);
     if (brillo_) brillo_->SetActive(true);
     co_await engine::WaitRealtime(0.5);
-    const float totalPower = std::floor(powerPlayer) + 2.0f;
+    const float totalPower = std::floor(powerPlayer) + static_cast<float>(career::kPowerPorNivel);
     while (powerPlayer < totalPower) {
         powerPlayer += 1.0f;
         EscribirPower();
@@ -87,10 +88,7 @@ engine::Sequence BarraPowerUpgradeCharacter::SubirNivel() {
     SetPowerPlayer(powerPlayer);
     co_await engine::WaitRealtime(0.5);
     if (brillo_) brillo_->SetActive(false);
-    if (DataManager* store = DataManager::Instance()) {
-        store->AsignarNivelPlayer(nivel);
-        store->AsignarPowerPlayer(static_cast<int>(powerPlayer));
-    }
+    // Nothing to store: the upgrade button stored the level and power when it was paid.
     if (nivel >= nivelMaximo && maximo_) maximo_->SetActive(true);
     co_await engine::NextFrame();
 }

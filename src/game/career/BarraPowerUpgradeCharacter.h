@@ -12,8 +12,9 @@ class Text;
 namespace game {
 
 // The power bar of the character panel: the level and shot power, counting up after a bought
-// level and storing them. Its parent shows "LEVEL n"; the parent's child 1 holds the power
-// number (child 0) and a highlight (child 1); the parent's child 2 marks the highest level.
+// level (which the upgrade button has stored already). Its parent shows "LEVEL n"; the parent's
+// child 1 holds the power number (child 0) and a highlight (child 1); the parent's child 2 marks
+// the highest level.
 class BarraPowerUpgradeCharacter : public engine::Behaviour {
   public:
     static void Register();

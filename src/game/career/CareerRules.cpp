@@ -48,9 +48,14 @@ EstadoNivel SumarExperiencia(EstadoNivel e, int nivelMaximo, float valor) {
         e.experiencia = 0.0f;
         e.nivel += 1;
         e.maxima += PasoExperienciaMaxima(e.nivel);
-        if (e.power <= std::numeric_limits<int>::max() - 2) e.power += 2;
+        e.power = PowerDelNivelSiguiente(e.power);
     }
     return e;
+}
+
+int PowerDelNivelSiguiente(int power) {
+    return power <= std::numeric_limits<int>::max() - kPowerPorNivel ? power + kPowerPorNivel
+                                                                     : power;
 }
 
 int PasoCuentaMonedas(int cantidad) {

@@ -52,6 +52,11 @@ struct EstadoNivel {
 // curve step to the maximum and 2 to the power; at `nivelMaximo` the rest is dropped.
 EstadoNivel SumarExperiencia(EstadoNivel estado, int nivelMaximo, float valor);
 
+// The shot power every new level adds, earned or bought.
+constexpr int kPowerPorNivel = 2;
+// `power` with one level's worth added, held at the end of the int range.
+int PowerDelNivelSiguiente(int power);
+
 // The coins the counter adds per step of its count-up for a gift of `cantidad`.
 int PasoCuentaMonedas(int cantidad);
 

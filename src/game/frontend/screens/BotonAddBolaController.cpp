@@ -40,6 +40,9 @@ void BotonAddBolaController::Start() {
     engine::GameObject* marco = gameObject().child(0);
     engine::GameObject* texto = marco ? marco->child(0) : nullptr;
     _textPrecio = texto ? texto->GetComponent<engine::Text>() : nullptr;
+    // The price follows the balls rented so far, also on a panel made anew (another visit to
+    // the menu, the options and back): otherwise the next ball would cost 200 again.
+    ActualizarPrecioBolaAlquilada();
 }
 
 void BotonAddBolaController::Update() {

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
 #include "game/career/BarraPowerUpgradeCharacter.h"
+#include "game/career/CareerRules.h"
 #include "game/career/MonedasController.h"
 #include "game/career/PrecioUpgradeCharacterController.h"
 #include "game/level/CompruebaPuntuacionController.h"
@@ -78,6 +79,10 @@ void BotonUpgradeCharacterController::CompruebaMonedas() {
     store->AsignarMonedas(store->DevuelveMonedas() - precio);
     if (auto* counter = FindObjectOfType<MonedasController>())
         counter->AsignarMonedas(store->DevuelveMonedas());
+    // What was paid for is stored with the payment: the count-up of the bar only shows it, so
+    // leaving the menu before it ends keeps the level.
+    store->AsignarNivelPlayer(store->DevuelveNivelPlayer() + 1);
+    store->AsignarPowerPlayer(career::PowerDelNivelSiguiente(store->DevuelvePowerPlayer()));
     StartSequence(SubirNivel());
 }
 
