@@ -234,7 +234,7 @@ TEST_F(WorldEnd, TheFurthestWorldIsRecordedOnceWithItsAnalyticsEvent) {
     EXPECT_EQ(store().mundo, 1);
 }
 
-TEST(WorldEndRank, WorldPromotionShowsTheNewRankThenTheOneAfter) {
+TEST(WorldEndRank, WorldPromotionNamesTheRankNowHeldAndNoPromotionNoBanner) {
     struct Case {
         const char* name;
         int rango;
@@ -244,8 +244,8 @@ TEST(WorldEndRank, WorldPromotionShowsTheNewRankThenTheOneAfter) {
         std::string shownLast;   // after the experience count
     };
     const Case cases[] = {
-        {"a promotion to rank 4", 1, 4, 4, "EXPERIENCED", "PROFESSIONAL"},
-        {"no promotion when the rank is already as high", 5, 4, 5, "", "EXPERT"},
+        {"a promotion to rank 4", 1, 4, 4, "EXPERIENCED", "EXPERIENCED"},
+        {"no promotion when the rank is already as high", 5, 4, 5, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,8 +269,10 @@ TEST(WorldEndRank, WorldPromotionShowsTheNewRankThenTheOneAfter) {
         auto* bar = v.Get(kBar).GetComponent<game::BarraNivelLevelComplete>();
         ASSERT_TRUE(v.RunUntil([&] { return bar->Terminado(); }, 30.0));
         v.Seconds(0.6);
-        EXPECT_TRUE(rankText.activeSelf());
-        EXPECT_EQ(TextOf(v, "CanvasLevelComplete/TextoRango"), c.shownLast);
+        EXPECT_EQ(rankText.activeSelf(), !c.shownLast.empty());
+        if (!c.shownLast.empty()) {
+            EXPECT_EQ(TextOf(v, "CanvasLevelComplete/TextoRango"), c.shownLast);
+        }
     }
 }
 

@@ -159,8 +159,9 @@ engine::Sequence HoleCompletion::IniciarMundoCompletado() {
     level = Level();
     if (level && store && level->ascensoRango && store->DevuelveRango() < level->numeroRango) {
         co_await engine::WaitRealtime(0.75);
-        MostrarRango(world(), panel, level->numeroRango);
         store->AsignarRango(level->numeroRango);
+        ascendido_ = true;
+        MostrarRango(world(), panel, store->DevuelveRango());
         co_await engine::WaitRealtime(0.5);
     } else {
         co_await engine::WaitRealtime(0.5);
@@ -182,8 +183,10 @@ engine::Sequence HoleCompletion::ContinuarMundoCompletado() {
     }
     GameControl* level = Level();
     DataManager* store = DataManager::Instance();
-    if (level && level->ascensoRango && store)
-        MostrarRango(world(), panel, store->DevuelveRango() + 1);
+    // Shown again once the experience is counted, with the rank the menu and the save hold:
+    // not the one after it, and not at all when this world promoted no one.
+    if (level && level->ascensoRango && store && ascendido_)
+        MostrarRango(world(), panel, store->DevuelveRango());
     co_await engine::WaitRealtime(0.25);
     for (std::size_t hijo : {4, 5, 6})
         Activar(panel, hijo);

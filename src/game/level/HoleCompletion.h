@@ -47,6 +47,8 @@ class HoleCompletion : public engine::Behaviour, public BallReports {
     engine::GameObject* textoSinBolas_ = nullptr;
     bool reiniciando_ = false;
     bool panelFinal_ = false;
+    // This world's end raised the rank: the banner names the rank now held, and only then.
+    bool ascendido_ = false;
 };
 
 }  // namespace game
