@@ -2,7 +2,8 @@
 // button's hours left and play text, the renewal of an ended cycle at the next menu visit,
 // the rotation, the button hidden from a new player, the first-time tutorial leading to the
 // challenge panel, the new challenge bought for coins, and saves the game did not write
-// (damaged end texts, a clock set back, a rotation out of range) giving a sound new cycle.
+// (damaged end texts, a rotation out of range) giving a sound new cycle, and a clock set back
+// keeping the cycle it was in.
 
 #include <gtest/gtest.h>
 
@@ -194,12 +195,59 @@ INSTANTIATE_TEST_SUITE_P(
                    "Daily challenge end \"7.3.2026 22:05:03\" cannot be read; a new cycle "
                    "starts now"},
         Renovacion{"empty_end_of_a_running_cycle", ConFin(kJugado, ""), 1, 2,
-                   "Daily challenge end \"\" cannot be read; a new cycle starts now"},
-        Renovacion{"clock_set_back_three_days",
-                   ConFin(kJugado, Texto(engine::AddSeconds(kAhora, 3 * kDia))), 4, 5,
-                   "Daily challenge end \"" + Texto(engine::AddSeconds(kAhora, 3 * kDia)) +
-                       "\" lies more than a cycle ahead; a new cycle starts now"}),
+                   "Daily challenge end \"\" cannot be read; a new cycle starts now"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct RelojAtrasado {
+    const char* name;
+    std::int64_t endsIn;  // the saved end, seen from the clock set back
+};
+
+void PrintTo(const RelojAtrasado& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ChallengeClockSetBack : public ::testing::TestWithParam<RelojAtrasado> {};
+
+// A clock set back makes the saved end lie more than a cycle ahead. The cycle is the same
+// one: it keeps its challenge and "PLAYED" (no free new challenge, the rotation stays) and
+// now ends 24 hours from now, with a line in the log; nothing else of the save changes.
+TEST_P(ChallengeClockSetBack, KeepsTheCycleAndItsPlayedChallengeEndingADayFromNow) {
+    const RelojAtrasado& c = GetParam();
+    game::GameData career = ConFin(kJugado, Texto(engine::AddSeconds(kAhora, c.endsIn)));
+    career._monedas = 777;
+    career._tutorialDesafioDiarioMostrado = true;
+    FrontWorld w(kMenu, Con(career, 4));
+    w.Frames(3);
+    game::DataManager& store = w.Only<game::DataManager>();
+    EXPECT_TRUE(store.DevuelveDesafioDiarioIniciado());
+    EXPECT_TRUE(store.DevuelveDesafioDiarioJugado());
+    EXPECT_EQ(store.DevuelveTiempoDesafioDiario(), Texto(engine::AddSeconds(kAhora, kDia)));
+    EXPECT_EQ(Rotacion(w), 4);
+    EXPECT_EQ(TextOf(w, kFrase), "PLAYED");
+    EXPECT_EQ(TextOf(w, kTiempo), "ENDS IN 24H");
+    const std::string aviso = "Daily challenge end \"" + career._tiempoDesafioDiario +
+                              "\" lies more than a cycle ahead; the cycle now ends in 24 hours";
+    EXPECT_TRUE(engine::Log::Instance().Contains(aviso)) << aviso;
+    w.Frames(30);
+    EXPECT_EQ(store.DevuelveTiempoDesafioDiario(), Texto(engine::AddSeconds(kAhora, kDia)));
+
+    // Its panel still offers the new challenge for coins, not a free one.
+    w.Tap(kBoton);
+    EXPECT_TRUE(w.Get("CanvasDesafioDiario/VentanaJugado").activeSelf());
+    EXPECT_FALSE(w.Get("CanvasDesafioDiario/VentanaInicio").activeSelf());
+
+    game::GameData expected = career;
+    expected._tiempoDesafioDiario = Texto(engine::AddSeconds(kAhora, kDia));
+    EXPECT_EQ(Saved(w), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, ChallengeClockSetBack,
+                         ::testing::Values(RelojAtrasado{"back_by_a_minute", kDia + 60},
+                                           RelojAtrasado{"back_by_a_daylight_saving_hour",
+                                                         kDia + kHora},
+                                           RelojAtrasado{"back_by_three_days", 3 * kDia}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChallengeButton, HiddenFromANewPlayerAndTheFirstVisitAfterTheFirstHoleStartsACycle) {
     game::GameData nuevo;

@@ -2,8 +2,8 @@
 // meets it: the same data folder, the second run's --clock a day and an hour later, renews the
 // cycle in the save and moves the rotation on in the preferences. Clocks the game cannot
 // count with (--clock before the year 1 or after 9999, a clock set back before the save's
-// cycle) give a working menu, one log line and a sound new cycle, and nothing else saved
-// changes.
+// cycle) give a working menu and one log line; a clock past the cycle renews it, a clock
+// before it keeps it, played as it was, ending a cycle from then; nothing else saved changes.
 
 #include <gtest/gtest.h>
 
@@ -88,8 +88,10 @@ TEST(DailyChallengeRuns, ReopenedADayAndAnHourLaterTheCycleIsRenewed) {
 struct RelojMalo {
     const char* name;
     const char* clock;
-    DateTime fin;  // the end of the cycle the menu starts
+    DateTime fin;  // the end of the cycle the menu starts or keeps
     std::string linea;
+    // The clock lies before the saved cycle: the same cycle goes on, played as it was.
+    bool atrasado;
 };
 
 void PrintTo(const RelojMalo& c, std::ostream* out) {
@@ -114,10 +116,10 @@ TEST_P(DailyChallengeBadClock, AWorkingMenuALogLineAndASoundCycle) {
     const game::GameData saved = game::SaveFile(program.DataFolder()).Load().data;
     EXPECT_EQ(saved._tiempoDesafioDiario, Texto(c.fin));
     EXPECT_TRUE(saved._desafioDiarioIniciado);
-    EXPECT_FALSE(saved._desafioDiarioJugado);
-    EXPECT_EQ(Rotacion(program), 1);
+    EXPECT_EQ(saved._desafioDiarioJugado, c.atrasado);
+    EXPECT_EQ(Rotacion(program), c.atrasado ? 0 : 1);
     game::GameData expected = career;
-    expected._desafioDiarioJugado = false;
+    expected._desafioDiarioJugado = c.atrasado;
     expected._tiempoDesafioDiario = saved._tiempoDesafioDiario;
     EXPECT_EQ(saved, expected);
 }
@@ -129,22 +131,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "1969-07-20T20:17:40",
                   {1969, 7, 21, 20, 17, 40},
                   "Daily challenge end \"" + Texto({2026, 3, 8, 21, 5, 3}) +
-                      "\" lies more than a cycle ahead; a new cycle starts now"},
+                      "\" lies more than a cycle ahead; the cycle now ends in 24 hours",
+                  true},
         RelojMalo{"year_0",
                   "0000-01-01T00:00:00",
                   {1, 1, 2, 0, 0, 0},
                   "--clock 0000-01-01T00:00:00 lies outside the years the clock can count in; "
-                  "it starts at 0001-01-01T00:00:00"},
+                  "it starts at 0001-01-01T00:00:00",
+                  true},
         RelojMalo{"after_9999",
                   "10000-01-01T00:00:00",
                   {9999, 12, 30, 23, 59, 59},
                   "--clock 10000-01-01T00:00:00 lies outside the years the clock can count in; "
-                  "it starts at 9999-12-29T23:59:59"},
+                  "it starts at 9999-12-29T23:59:59",
+                  false},
         RelojMalo{"the_last_day_of_9999",
                   "9999-12-31T12:00:00",
                   {9999, 12, 30, 23, 59, 59},
                   "--clock 9999-12-31T12:00:00 lies outside the years the clock can count in; "
-                  "it starts at 9999-12-29T23:59:59"}),
+                  "it starts at 9999-12-29T23:59:59",
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/challenge/CicloDesafio.h"
 #include "game/frontend/screens/PanelDesafioDiario.h"
 #include "game/state/DataManager.h"
+#include "game/state/PreferenceKeys.h"
 
 namespace game {
 
@@ -20,11 +21,6 @@ constexpr engine::Color kColorJugado{1.0f, 0.0f, 0.4f, 1.0f};
 
 engine::Text* TextoDe(engine::GameObject* objeto) {
     return objeto ? objeto->GetComponent<engine::Text>() : nullptr;
-}
-
-const char* Motivo(LecturaCiclo::Estado estado) {
-    return estado == LecturaCiclo::Estado::Ilegible ? "cannot be read"
-                                                    : "lies more than a cycle ahead";
 }
 
 }  // namespace
@@ -91,11 +87,20 @@ void BotonDesafioDiarioController::ComprobarFin() {
             _dm->AsignarDesafioDiarioIniciado(false);
             return;
         case LecturaCiclo::Estado::Ilegible:
-        case LecturaCiclo::Estado::DemasiadoLejos:
             // A cycle that could never end otherwise: ended now, renewed on the next frame.
-            engine::DebugLog("Daily challenge end \"" + texto + "\" " + Motivo(fin.estado) +
-                             "; a new cycle starts now");
+            engine::DebugLog("Daily challenge end \"" + texto +
+                             "\" cannot be read; a new cycle "
+                             "starts now");
             _dm->AsignarDesafioDiarioIniciado(false);
+            return;
+        case LecturaCiclo::Estado::DemasiadoLejos:
+            // The clock went back (set by hand, a daylight-saving hour, a trip west): the same
+            // cycle, with its challenge and whether it was played, now ends a cycle from now.
+            // Ending it would hand out a free new challenge.
+            engine::DebugLog("Daily challenge end \"" + texto +
+                             "\" lies more than a cycle ahead; the cycle now ends in " +
+                             std::to_string(kChallengePeriodHours) + " hours");
+            IniciarCiclo(*_dm, reloj);
             return;
     }
 }
