@@ -1,7 +1,8 @@
 // The ad service with the scripted network, as a player meets it: nothing is asked of the
 // network before the consent screen is answered, the answer decides the consent metadata and
 // the requests, and the free-coins offer pays 50 coins (and the new chance) once for a video
-// watched to its reward, nothing for one closed early, and stays dimmed when no video loaded.
+// watched to its reward, nothing for one closed early, and is dimmed while no video is ready,
+// the network being asked again after a failed load.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ColorTarget.h"
 #include "engine/platform/ScriptedAdNetwork.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/frontend/screens/BotonMonedasPubliController.h"
 #include "game/frontend/support/FrontWorld.h"
 #include "game/services/AdsScript.h"
@@ -149,16 +152,72 @@ TEST(AdsOfertas, AVideoClosedEarlyGivesNothingAndTheNextOneLoads) {
     EXPECT_TRUE(o.boton().botonTocado) << "pressed until the scene comes again";
 }
 
-TEST(AdsOfertas, AFailedLoadDimsTheOfferForTheWholeVisit) {
+// Every graphic of the offer that dims with it: the button, its icon and label, the badge.
+constexpr const char* kGraficos[] = {
+    "CanvasOfertas/MonedasGratis/Oferta/BotonMonedasPubli/Imagen",
+    "CanvasOfertas/MonedasGratis/Oferta/BotonMonedasPubli/Imagen/Video",
+    "CanvasOfertas/MonedasGratis/Oferta/BotonMonedasPubli/Imagen/Cantidad",
+    "CanvasOfertas/MonedasGratis/Gratis",
+    "CanvasOfertas/MonedasGratis/Gratis/Texto",
+};
+
+void ExpectOfferAlpha(Ofertas& o, float alpha) {
+    for (const char* path : kGraficos) {
+        engine::GameObject& g = o.w.Get(path);
+        auto* c = g.GetComponent<engine::Image>()
+                      ? static_cast<engine::ColorTarget*>(g.GetComponent<engine::Image>())
+                      : g.GetComponent<engine::Text>();
+        ASSERT_NE(c, nullptr) << path;
+        EXPECT_FLOAT_EQ(c->GetColor().a, alpha) << path;
+    }
+}
+
+TEST(AdsOfertas, AFailedLoadDimsTheWholeOfferAndTheNetworkIsAskedAgainAfterAGrowingPause) {
     Ofertas o(engine::AdScript::LoadFails);
     EXPECT_FALSE(o.servicio->RewardedVideoCargado());
-    EXPECT_FLOAT_EQ(o.Alpha(), 0.4f);
+    ExpectOfferAlpha(o, 0.4f);
     EXPECT_TRUE(o.boton().bloqueado);
     o.w.Tap(kBoton);
     o.w.Seconds(2.0);
     EXPECT_EQ(o.network().shows, 0);
-    EXPECT_EQ(o.network().requests.size(), 1u) << "no retry after a failed load";
-    EXPECT_FLOAT_EQ(o.Alpha(), 0.4f);
+    EXPECT_EQ(o.network().requests.size(), 1u);
+
+    // Asked again 10 s after the failure, then 20 s after the next one.
+    o.w.Seconds(8.5);
+    EXPECT_EQ(o.network().requests.size(), 2u);
+    o.w.Seconds(19.0);
+    EXPECT_EQ(o.network().requests.size(), 2u);
+    o.w.Seconds(1.5);
+    EXPECT_EQ(o.network().requests.size(), 3u);
+    ExpectOfferAlpha(o, 0.4f);
+
+    // The network fills again: the next try loads a video and the offer comes to life.
+    o.network().SetScript(engine::AdScript::Reward);
+    o.w.Seconds(41.0);
+    ASSERT_EQ(o.network().requests.size(), 4u);
+    EXPECT_TRUE(o.servicio->RewardedVideoCargado());
+    EXPECT_DOUBLE_EQ(o.servicio->PausaReintento(), 10.0) << "a filled load starts the pause over";
+    ExpectOfferAlpha(o, 1.0f);
+    EXPECT_FALSE(o.boton().bloqueado);
+    const int antes = o.Monedas();
+    o.w.Tap(kBoton);
+    o.w.Seconds(3.0);
+    EXPECT_EQ(o.network().shows, 1);
+    EXPECT_EQ(o.Monedas(), antes + 50);
+    ExpectOfferAlpha(o, 0.4f);
+    o.w.Seconds(3.0);
+    ExpectOfferAlpha(o, 0.4f);  // paid once: the next loaded video does not revive it
+}
+
+TEST(AdsOfertas, ThePauseBetweenTriesDoublesUpToFiveMinutes) {
+    Ofertas o(engine::AdScript::LoadFails);
+    // Tries after 10, 20, 40, 80, 160, 300 and again 300 s.
+    for (double pausa : {10.0, 20.0, 40.0, 80.0, 160.0, 300.0, 300.0}) {
+        const std::size_t antes = o.network().requests.size();
+        o.w.Seconds(pausa + 0.5);
+        EXPECT_EQ(o.network().requests.size(), antes + 1) << pausa;
+        o.w.Frames(2);
+    }
 }
 
 TEST(AdsOfertas, AConsentThatIsNoAnswerPassesNoMetadataAndAsksForNonPersonalisedAds) {

@@ -78,6 +78,9 @@ engine::AdRequest AdsScript::CreateAdRequest() const {
 
 void AdsScript::RequestRewardBasedVideo() {
     if (!network_) return;
+    // This request replaces any that was waiting after a failure.
+    StopSequence(reintento_);
+    reintento_ = {};
     const auto* unit = world().services().Get<engine::AdUnitService>();
     rewardedAd = network_->CreateRewardedAd(unit ? unit->adUnitId : "");
     using K = engine::AdEventKind;
@@ -109,10 +112,25 @@ bool AdsScript::RewardedVideoCargado() const {
 
 void AdsScript::HandleRewardedAdLoaded(const engine::AdEvent&) {
     engine::DebugLog("HandleRewardedAdLoaded event received");
+    pausaReintento_ = kPausaReintentoInicial;
 }
 
 void AdsScript::HandleRewardedAdFailedToLoad(const engine::AdEvent&) {
     engine::DebugLog("HandleRewardedAdFailedToLoad event received");
+    // Without a new request the offers would stay dead for the whole launch; a network that
+    // keeps failing is asked less and less often.
+    const double pausa = pausaReintento_;
+    pausaReintento_ = std::min(pausa * 2.0, kPausaReintentoMaxima);
+    engine::DebugLog("The next rewarded video is asked for in " +
+                     std::to_string(static_cast<int>(pausa)) + " s");
+    StopSequence(reintento_);
+    reintento_ = StartSequence(Reintentar(pausa));
+}
+
+engine::Sequence AdsScript::Reintentar(double pausa) {
+    co_await engine::WaitRealtime(pausa);
+    reintento_ = {};
+    RequestRewardBasedVideo();
 }
 
 void AdsScript::HandleRewardedAdOpening(const engine::AdEvent&) {

@@ -9,8 +9,9 @@ namespace game {
 
 // The ad service, once for the whole run: the only code that talks to the ad network. It
 // starts the network once the player has answered the consent screen, passes the answer on,
-// keeps one rewarded video loaded, shows it when an offer asks, and hands an earned reward to
-// the offers in the loaded scene. The network's events reach its handlers on the main loop.
+// keeps one rewarded video loaded (asking again, after a growing pause, when a load fails),
+// shows it when an offer asks, and hands an earned reward to the offers in the loaded scene. The
+// network's events reach its handlers on the main loop.
 class AdsScript : public engine::SingleInstance<AdsScript> {
   public:
     static void Register();
@@ -35,10 +36,19 @@ class AdsScript : public engine::SingleInstance<AdsScript> {
     void Start() override;
     void OnDestroy() override;
 
+    // The pause before the next request after a failed load: it doubles with every failure in
+    // a row, up to kPausaReintentoMaxima, and starts again after a load that fills.
+    static constexpr double kPausaReintentoInicial = 10.0;
+    static constexpr double kPausaReintentoMaxima = 300.0;
+    double PausaReintento() const { return pausaReintento_; }
+
   private:
     int Consent() const;
+    engine::Sequence Reintentar(double pausa);
 
     engine::AdNetwork* network_ = nullptr;
+    double pausaReintento_ = kPausaReintentoInicial;
+    engine::SequenceHandle reintento_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/frontend/screens/BotonMonedasPubliController.h"
 
+#include "engine/core/ColorTarget.h"
 #include "engine/ui/Image.h"
 #include "game/career/RecibirMonedasController.h"
 #include "game/services/AdsScript.h"
@@ -10,6 +11,17 @@ namespace game {
 namespace {
 constexpr float kAlphaAtenuado = 0.4f;
 constexpr std::size_t kRecepcion = 5;
+constexpr const char* kInsignia = "Gratis";  // the badge beside the offer
+
+void Graficos(engine::GameObject* o, std::vector<std::pair<engine::ColorTarget*, float>>& out) {
+    if (!o) return;
+    for (const auto& c : o->components()) {
+        if (auto* g = dynamic_cast<engine::ColorTarget*>(c.get()))
+            out.emplace_back(g, g->GetColor().a);
+    }
+    for (std::size_t i = 0; i < o->childCount(); ++i)
+        Graficos(o->child(i), out);
+}
 }  // namespace
 
 BotonMonedasPubliController::BotonMonedasPubliController() : TouchButton("BotonMonedasPubli", {}) {}
@@ -26,20 +38,48 @@ void BotonMonedasPubliController::Start() {
     TouchButton::Start();
     engine::GameObject* imagen = gameObject().child(0);
     _img = imagen ? imagen->GetComponent<engine::Image>() : nullptr;
+    Graficos(imagen, graficos_);
+    engine::GameObject* oferta = gameObject().parent();
+    engine::GameObject* abuelo = oferta ? oferta->parent() : nullptr;
+    for (std::size_t i = 0; abuelo && i < abuelo->childCount(); ++i) {
+        if (abuelo->child(i)->name() == kInsignia) Graficos(abuelo->child(i), graficos_);
+    }
     if (AdsScript* ads = AdsScript::Instance()) videoCargado = ads->RewardedVideoCargado();
     if (!videoCargado) Atenuar();
 }
 
 void BotonMonedasPubliController::Update() {
-    // A video that loads later does not revive the button before its scene comes again.
-    if (!videoCargado) Atenuar();
+    // Until it is pressed, the button shows whether a video is ready now: the service asks
+    // again after a failed load, so one may come while the menu is shown.
+    if (!botonTocado && !recompensado_) {
+        AdsScript* ads = AdsScript::Instance();
+        videoCargado = ads && ads->RewardedVideoCargado();
+        if (videoCargado && atenuado_) Avivar();
+    }
+    if (!videoCargado || recompensado_) Atenuar();
     TouchButton::Update();
 }
 
 void BotonMonedasPubliController::Atenuar() {
     DetenerAnimacion();
+    for (auto& [grafico, alpha] : graficos_) {
+        engine::Color c = grafico->GetColor();
+        c.a = kAlphaAtenuado;
+        grafico->SetColor(c);
+    }
     if (_img) _img->SetAlpha(kAlphaAtenuado);
     bloqueado = true;
+    atenuado_ = true;
+}
+
+void BotonMonedasPubliController::Avivar() {
+    for (auto& [grafico, alpha] : graficos_) {
+        engine::Color c = grafico->GetColor();
+        c.a = alpha;
+        grafico->SetColor(c);
+    }
+    bloqueado = false;
+    atenuado_ = false;
 }
 
 void BotonMonedasPubliController::Accion() {

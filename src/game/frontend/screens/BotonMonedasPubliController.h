@@ -1,16 +1,21 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "game/frontend/widgets/TouchButton.h"
 #include "game/services/RecompensaVideo.h"
 
 namespace engine {
+class ColorTarget;
 class Image;
-}
+}  // namespace engine
 
 namespace game {
 
-// "BotonMonedasPubli": 50 free coins for a rewarded video watched to its end. Usable only when
-// a video was loaded as its scene started; otherwise, and once it has paid, it is dimmed and
+// "BotonMonedasPubli": 50 free coins for a rewarded video watched to its end. Until it is
+// pressed it follows the ad service: dimmed and locked, with its icon, label and "FREE" badge,
+// while no video is ready, and usable again once one is. Once it has paid it stays dimmed and
 // locked for the rest of the visit.
 class BotonMonedasPubliController : public TouchButton, public RecompensaVideo {
   public:
@@ -39,8 +44,12 @@ class BotonMonedasPubliController : public TouchButton, public RecompensaVideo {
 
   private:
     void Atenuar();
+    void Avivar();
 
     bool recompensado_ = false;
+    bool atenuado_ = false;
+    // What dims with it (the icon, the label and the badge), with the alpha the scene gave.
+    std::vector<std::pair<engine::ColorTarget*, float>> graficos_;
 };
 
 }  // namespace game
