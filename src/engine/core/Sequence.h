@@ -105,6 +105,24 @@ WaitAwaiter WaitUntil(std::function<bool()> condition);
 // Resumes right after the next physics step.
 WaitAwaiter WaitFixedStep();
 
+// Runs its action once when the sequence that declares it ends, whichever way it ends: at its
+// last line, or stopped early (by its handle, its behaviour or object made inactive or
+// destroyed, a scene load, the world's end). A sequence that stores what it did only at its
+// end declares one, so that leaving it early still stores. The action must not wait; it may
+// find its owner on its way out, but never freed.
+class SequenceGuard {
+  public:
+    explicit SequenceGuard(std::function<void()> action) : action_(std::move(action)) {}
+    ~SequenceGuard() {
+        if (action_) action_();
+    }
+    SequenceGuard(const SequenceGuard&) = delete;
+    SequenceGuard& operator=(const SequenceGuard&) = delete;
+
+  private:
+    std::function<void()> action_;
+};
+
 // Identifies a started sequence so that it can be stopped.
 struct SequenceHandle {
     std::uint64_t id = 0;

@@ -106,15 +106,35 @@ float BarraNivel::CantidadSuma() const {
 }
 
 void BarraNivel::CompruebaSumarExperiencia(float valor) {
-    final_ = career::SumarExperiencia({nivel, experiencia, experienciaMaxima, powerPlayer},
-                                      nivelMaximo, valor);
     if (nivel >= nivelMaximo) {
         Terminar();
-    } else if (experienciaMaxima <= experiencia + valor) {
-        StartSequence(SubirNivel(valor));
     } else {
-        StartSequence(SumarExperiencia(valor));
+        StartSequence(ContarExperiencia(valor));
     }
+}
+
+engine::Sequence BarraNivel::ContarExperiencia(float valor) {
+    // The panel's buttons come while the bar still counts: leaving then (or the scene going
+    // any other way) must not lose XP, so what the count ends at is stored however it ends.
+    const career::EstadoNivel alFinal = career::SumarExperiencia(
+        {nivel, experiencia, experienciaMaxima, powerPlayer}, nivelMaximo, valor);
+    engine::SequenceGuard guardar([this, alFinal] {
+        DataManager* store = DataManager::Instance();
+        if (terminado_ || !store) return;
+        store->AsignarNivelPlayer(alFinal.nivel);
+        store->AsignarNivelExperiencia(alFinal.experiencia);
+        store->AsignarNivelExperienciaMax(alFinal.maxima);
+        store->AsignarPowerPlayer(alFinal.power);
+    });
+    while (nivel < nivelMaximo && experienciaMaxima <= experiencia + valor)
+        co_await SubirNivel(valor);
+    if (nivel < nivelMaximo) {
+        co_await SumarExperiencia(valor);
+    } else {
+        MostrarMaximo();
+    }
+    Terminar();
+    co_await engine::NextFrame();
 }
 
 engine::Sequence BarraNivel::SumarExperiencia(float valor) {
@@ -126,11 +146,9 @@ engine::Sequence BarraNivel::SumarExperiencia(float valor) {
     }
     SetExperiencia(experiencia);
     if (DataManager* store = DataManager::Instance()) store->AsignarNivelExperiencia(experiencia);
-    Terminar();
-    co_await engine::NextFrame();
 }
 
-engine::Sequence BarraNivel::SubirNivel(float valor) {
+engine::Sequence BarraNivel::SubirNivel(float& valor) {
     const float paso = CantidadSuma();
     while (slider && paso > 0.0f && slider->value() < experienciaMaxima) {
         slider->SetValue(slider->value() + paso);
@@ -146,8 +164,7 @@ engine::Sequence BarraNivel::SubirNivel(float valor) {
     if (brilloPower_) brilloPower_->SetActive(true);
     co_await engine::WaitRealtime(0.5);
     // Saturating: a damaged save's power near the end of the int range must not wrap.
-    const int totalPower =
-        powerPlayer > std::numeric_limits<int>::max() - 2 ? powerPlayer : powerPlayer + 2;
+    const int totalPower = career::PowerDelNivelSiguiente(powerPlayer);
     while (powerPlayer < totalPower) {
         powerPlayer += 1;
         EscribirPower();
@@ -164,29 +181,11 @@ engine::Sequence BarraNivel::SubirNivel(float valor) {
     } else {
         AsignarExperienciaMaxima();
     }
-    if (nivel < nivelMaximo) {
-        CompruebaSumarExperiencia(valor);
-    } else {
-        MostrarMaximo();
-        Terminar();
-    }
-    co_await engine::NextFrame();
 }
 
 void BarraNivel::Terminar() {
-    final_.reset();
     terminado_ = true;
     PasoFinal();
-}
-
-void BarraNivel::OnDestroy() {
-    // The panel's buttons come while the bar still counts; leaving then must not lose XP.
-    DataManager* store = DataManager::Instance();
-    if (!final_ || !store) return;
-    store->AsignarNivelPlayer(final_->nivel);
-    store->AsignarNivelExperiencia(final_->experiencia);
-    store->AsignarNivelExperienciaMax(final_->maxima);
-    store->AsignarPowerPlayer(final_->power);
 }
 
 void BarraNivelLevelComplete::ExperienciaAsignada() {

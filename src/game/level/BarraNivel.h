@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/core/Behaviour.h"
 #include "game/career/CareerRules.h"
 
@@ -37,15 +35,17 @@ class BarraNivel : public engine::Behaviour {
     bool Terminado() const { return terminado_; }
 
     void Start() override;
-    void OnDestroy() override;
 
   protected:
     // What the panel does once the experience is counted.
     virtual void PasoFinal() = 0;
 
   private:
+    // The whole count of one amount: level-ups while the bar fills, then the rest.
+    engine::Sequence ContarExperiencia(float valor);
     engine::Sequence SumarExperiencia(float valor);
-    engine::Sequence SubirNivel(float valor);
+    // Fills the bar and raises the level; `valor` becomes what is left to count.
+    engine::Sequence SubirNivel(float& valor);
     // The count-up step: 2 % of a full bar.
     float CantidadSuma() const;
     void EscribirNivel();
@@ -55,8 +55,6 @@ class BarraNivel : public engine::Behaviour {
     engine::Text* textoNivel_ = nullptr;
     engine::Text* textoPower_ = nullptr;
     engine::GameObject* brilloPower_ = nullptr;
-    // Where the count will end, while it runs: a panel left mid-count still keeps it all.
-    std::optional<career::EstadoNivel> final_;
     bool terminado_ = false;
     void Terminar();
 };

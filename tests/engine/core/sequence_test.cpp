@@ -159,6 +159,57 @@ TEST(Sequences, StoppedByHandleDeactivationDestructionAndSceneLoad) {
     }
 }
 
+Sequence GuardedForever(int* guardRuns, int frames) {
+    SequenceGuard guard([guardRuns] { ++*guardRuns; });
+    for (int i = 0; frames < 0 || i < frames; ++i)
+        co_await NextFrame();
+}
+Sequence AwaitsGuarded(int* guardRuns) {
+    co_await GuardedForever(guardRuns, -1);
+}
+
+TEST(Sequences, AGuardRunsOnceHoweverItsSequenceEnds) {
+    enum class Ender { LastLine, Handle, Deactivate, Destroy, SceneLoad, WorldEnd, ParentStopped };
+    for (Ender ender : {Ender::LastLine, Ender::Handle, Ender::Deactivate, Ender::Destroy,
+                        Ender::SceneLoad, Ender::WorldEnd, Ender::ParentStopped}) {
+        SCOPED_TRACE(static_cast<int>(ender));
+        int runs = 0;
+        {
+            World world;
+            world.SetSceneLoader([](World& w, const std::string&) { w.CreateStagedObject("N"); });
+            GameObject& obj = world.CreateObject("H");
+            auto& host = obj.AddComponent<Host>();
+            auto handle =
+                host.StartSequence(ender == Ender::ParentStopped
+                                       ? AwaitsGuarded(&runs)
+                                       : GuardedForever(&runs, ender == Ender::LastLine ? 2 : -1));
+            RunFrames(world, 1);
+            EXPECT_EQ(runs, 0) << "not while it runs";
+            switch (ender) {
+                case Ender::LastLine:
+                case Ender::WorldEnd:
+                    break;
+                case Ender::Handle:
+                case Ender::ParentStopped:
+                    host.StopSequence(handle);
+                    break;
+                case Ender::Deactivate:
+                    obj.SetActive(false);
+                    break;
+                case Ender::Destroy:
+                    world.Destroy(obj);
+                    break;
+                case Ender::SceneLoad:
+                    world.LoadScene("Other");
+                    break;
+            }
+            RunFrames(world, 3);
+            EXPECT_EQ(runs, ender == Ender::WorldEnd ? 0 : 1);
+        }
+        EXPECT_EQ(runs, 1) << "once, and also when the world ends";
+    }
+}
+
 TEST(Sequences, ReactivationDoesNotRestartAndStartIsRefusedWhileInactive) {
     World world;
     GameObject& obj = world.CreateObject("H");
