@@ -1,9 +1,8 @@
 #include "game/career/RecibirMonedasController.h"
 
 #include "engine/content/Registry.h"
-#include "game/career/MonedasController.h"
 #include "game/career/MoverMonedaController.h"
-#include "game/state/DataManager.h"
+#include "game/career/PagosMonedas.h"
 
 namespace game {
 
@@ -29,9 +28,7 @@ engine::Sequence RecibirMonedasController::CrearMonedas(int cantidad) {
         co_await engine::WaitRealtime(0.05);
     }
     co_await engine::WaitRealtime(0.75);
-    if (DataManager* store = DataManager::Instance()) store->SumarMonedas(cantidad);
-    if (auto* counter = FindObjectOfType<MonedasController>())
-        counter->SumarMonedasCompradas(cantidad);
+    AcreditarMonedas(world(), cantidad);
     co_await engine::NextFrame();
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/career/CareerRules.h"
-#include "game/career/MonedasController.h"
+#include "game/career/PagosMonedas.h"
 #include "game/level/GameControl.h"
 #include "game/level/PanelLines.h"
 #include "game/state/RunReset.h"
@@ -17,12 +17,8 @@ namespace {
 
 // Credits the store and lets the panel's coin counter, if it shows, count the coins in.
 void Acreditar(engine::World& world, int cantidad) {
-    DataManager* store = DataManager::Instance();
-    if (!store) return;
-    store->SumarMonedas(cantidad);
-    engine::DebugLog("Coins: " + std::to_string(store->DevuelveMonedas()));
-    if (auto* counter = world.FindObjectOfType<MonedasController>())
-        counter->SumarMonedasCompradas(cantidad);
+    if (!DataManager::Instance()) return;
+    engine::DebugLog("Coins: " + std::to_string(AcreditarMonedas(world, cantidad)));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/career/MonedasController.h"
+#include "game/career/PagosMonedas.h"
 #include "game/frontend/widgets/Panels.h"
 #include "game/state/DataManager.h"
 
@@ -26,23 +26,16 @@ void BotonActivarNuevoDesafioDiarioController::Register() {
         .Field("precioNuevoDesafio", &C::precioNuevoDesafio);
 }
 
-void BotonActivarNuevoDesafioDiarioController::Start() {
-    TouchButton::Start();
-    contador_ = FindObjectOfType<MonedasController>();
-}
-
 void BotonActivarNuevoDesafioDiarioController::CompruebaMonedas() {
     DataManager* store = DataManager::Instance();
     if (!store || cambiando_) return;
-    if (store->DevuelveMonedas() < precioNuevoDesafio) {
+    if (!PagarMonedas(world(), precioNuevoDesafio)) {
         engine::DebugLog("New challenge refused: " + std::to_string(store->DevuelveMonedas()) +
                          " coins of " + std::to_string(precioNuevoDesafio));
         return;
     }
     store->AsignarDesafioDiarioIniciado(false);
     store->AsignarDesafioDiarioJugado(false);
-    store->AsignarMonedas(store->DevuelveMonedas() - precioNuevoDesafio);
-    if (contador_) contador_->AsignarMonedas(store->DevuelveMonedas());
     cambiando_ = true;
     StartSequence(IniciarNuevoDesafio());
 }

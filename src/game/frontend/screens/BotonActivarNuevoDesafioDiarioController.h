@@ -4,8 +4,6 @@
 
 namespace game {
 
-class MonedasController;
-
 // "BotonActivarNuevoDesafio" in the played window of the challenge panel: a new challenge
 // for `precioNuevoDesafio` coins. It ends the cycle, which the menu button renews on its next
 // frame, and turns the panel to its start window. With fewer coins nothing changes.
@@ -18,7 +16,6 @@ class BotonActivarNuevoDesafioDiarioController : public TouchButton {
 
     using TouchButton::Bloquear;
     void CompruebaMonedas();
-    void Start() override;
     // A leave cut short by the panel going still leaves the button usable next time.
     void OnDisable() override { cambiando_ = false; }
 
@@ -28,7 +25,6 @@ class BotonActivarNuevoDesafioDiarioController : public TouchButton {
   private:
     engine::Sequence IniciarNuevoDesafio();
 
-    MonedasController* contador_ = nullptr;
     // A second press while the window leaves would pay twice for one new challenge.
     bool cambiando_ = false;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "game/career/MonedasController.h"
+#include "game/career/PagosMonedas.h"
 #include "game/state/DataManager.h"
 
 namespace game {
@@ -56,11 +56,8 @@ void BotonAddBolaController::Update() {
 void BotonAddBolaController::CompruebaMonedas() {
     DataManager* store = DataManager::Instance();
     const std::int64_t frame = world().time().frameCount;
-    if (store && frame != ultimoFrame_ && store->DevuelveMonedas() >= precioBolaAlquilada) {
+    if (store && frame != ultimoFrame_ && PagarMonedas(world(), precioBolaAlquilada)) {
         ultimoFrame_ = frame;
-        store->AsignarMonedas(store->DevuelveMonedas() - precioBolaAlquilada);
-        if (auto* counter = FindObjectOfType<MonedasController>())
-            counter->AsignarMonedas(store->DevuelveMonedas());
         AddBola();
     }
     AsignarTocado(false);

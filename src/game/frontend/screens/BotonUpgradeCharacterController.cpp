@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/career/BarraPowerUpgradeCharacter.h"
 #include "game/career/CareerRules.h"
-#include "game/career/MonedasController.h"
+#include "game/career/PagosMonedas.h"
 #include "game/career/PrecioUpgradeCharacterController.h"
 #include "game/level/CompruebaPuntuacionController.h"
 #include "game/state/DataManager.h"
@@ -71,14 +71,11 @@ void BotonUpgradeCharacterController::CompruebaMonedas() {
     DataManager* store = DataManager::Instance();
     if (!store) return;
     const int precio = DevuelvePrecioNivel(nivelPlayer);
-    // A level past the price list cannot be bought.
-    if (precio < 0 || store->DevuelveMonedas() < precio) {
+    // A level past the price list (-1) cannot be bought.
+    if (!PagarMonedas(world(), precio)) {
         Bloquear(false);
         return;
     }
-    store->AsignarMonedas(store->DevuelveMonedas() - precio);
-    if (auto* counter = FindObjectOfType<MonedasController>())
-        counter->AsignarMonedas(store->DevuelveMonedas());
     // What was paid for is stored with the payment: the count-up of the bar only shows it, so
     // leaving the menu before it ends keeps the level.
     store->AsignarNivelPlayer(store->DevuelveNivelPlayer() + 1);
