@@ -59,7 +59,7 @@ const char* UsageText() {
            "  --input FILE      scripted pointer events (JSON): points, or taps on UI elements\n"
            "                    by name, and keys\n"
            "  --record FILE     keep the run's input as an --input file (a relative FILE goes\n"
-           "                    into the data folder's records folder)\n"
+           "                    into the data folder's records folder, without \"..\")\n"
            "  --inspect TYPE    report the fields of the single instance of a behaviour type\n"
            "  --dump-tree       report every active object with its path, tag and screen rect\n"
            "  --seed N          seed of the random source (default 1)\n"
@@ -114,6 +114,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.input = Need(args, i);
         } else if (a == "--record") {
             cl.record = Need(args, i);
+            // A relative FILE stays inside the records folder.
+            if (cl.record->is_relative()) {
+                for (const auto& part : *cl.record) {
+                    if (part == "..")
+                        throw std::invalid_argument("--record: \"" + cl.record->string() +
+                                                    "\" goes out of the records folder; a "
+                                                    "relative FILE may not hold \"..\"");
+                }
+            }
         } else if (a == "--inspect") {
             cl.inspect.push_back(Need(args, i));
         } else if (a == "--seed") {

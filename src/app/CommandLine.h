@@ -45,6 +45,7 @@ enum ExitStatus : int {
     kExitBadContent = 3,    // a scene, prefab or --input file refused; names file and place
     kExitNotSaved = 4,      // the run ended, but progress could not be saved
     kExitNoScreenshot = 5,  // the run ended, but --screenshot could not be written
+    kExitNoRecording = 6,   // the run ended, but --record could not be written
 };
 
 // Parses the arguments; throws std::invalid_argument with a message for the user.

@@ -20,11 +20,15 @@ int RunHeadless(const CommandLine& cl) {
         static_cast<std::int64_t>(std::llround(seconds / engine::Time::kHeadlessFrameStep));
     for (std::int64_t i = 0; i < frames; ++i)
         runtime.Frame(engine::Time::kHeadlessFrameStep);
-    if (cl.record) SaveRecording(runtime.input(), RecordingPath(runtime.dataFolder(), *cl.record));
-    // A run that could not keep the player's progress says so at its end, whatever it did.
-    const int status = SaveFailures(runtime.world()).empty() ? kExitOk : kExitNotSaved;
-    if (status != kExitOk)
+    const bool recorded =
+        !cl.record || SaveRunRecording(runtime.input(), runtime.dataFolder(), *cl.record);
+    // A run that could not keep the player's progress says so at its end, whatever it did;
+    // that weighs more than a recording lost.
+    int status = recorded ? kExitOk : kExitNoRecording;
+    if (!SaveFailures(runtime.world()).empty()) {
         std::cerr << "minigolf: " << game::SaveFileNotice::kText << " (see \"saveFailures\")\n";
+        status = kExitNotSaved;
+    }
     if (!cl.seconds) return status;
     ReportExtras extras;
     if (const engine::InputScript* script = runtime.inputScript())

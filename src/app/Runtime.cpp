@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/Recording.h"
 #include "app/Registration.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -47,6 +48,7 @@ Runtime::Runtime(const CommandLine& cl) {
     dataFolder_ = *folder;
     engine::Log::Instance().SetVerbose(cl.verbose);
     engine::Log::Instance().OpenFile(dataFolder_);
+    RemoveStaleRecordingTemporaries(dataFolder_);
 
     world_ = std::make_unique<engine::World>();
     engine::World& w = *world_;

@@ -155,7 +155,8 @@ int RunWindow(const CommandLine& cl) {
         if (wantVSync != vsyncOn) vsyncOn = window.SetVSync(wantVSync) ? wantVSync : false;
         pacer.EndFrame(target, vsyncOn);
     }
-    if (cl.record) SaveRecording(runtime.input(), RecordingPath(runtime.dataFolder(), *cl.record));
+    const bool recorded =
+        !cl.record || SaveRunRecording(runtime.input(), runtime.dataFolder(), *cl.record);
     if (pacer.frames() > 1 && pacer.seconds() > 0.0) {
         char line[160];
         std::snprintf(line, sizeof line,
@@ -172,7 +173,7 @@ int RunWindow(const CommandLine& cl) {
                   << " could not be written (" << *screenshotProblem << ")\n";
         return kExitNoScreenshot;
     }
-    return kExitOk;
+    return recorded ? kExitOk : kExitNoRecording;
 }
 
 }  // namespace app

@@ -2,12 +2,17 @@
 // it ends the same way. A damaged recording is refused with its name and the reason.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "engine/platform/support/DeadProcess.h"
 #include "game/frontend/support/Careers.h"
 #include "scenarios/support/ProgramRun.h"
 
@@ -172,6 +177,100 @@ TEST(Record, ADamagedRecordingIsRefusedWithItsNameAndTheReason) {
         EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     }
+}
+
+// A device like /dev/full: made in the scratch folder where this may make devices (as root,
+// where /dev/full itself could be replaced), else /dev/full, which no other user can replace.
+fs::path FullDevice(const fs::path& scratch) {
+    const fs::path node = scratch / "full";
+    if (::mknod(node.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0) return node;
+    return "/dev/full";
+}
+
+TEST(Record, ARecordingThatCannotBeWrittenFailsTheRunAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<fs::path(const fs::path& scratch)> plant;
+        const char* reason;
+        std::function<bool(const fs::path&)> leftAsItWas;
+    };
+    const Case cases[] = {
+        {"a FIFO",
+         [](const fs::path& scratch) {
+             ::mkfifo((scratch / "fifo.json").c_str(), 0600);
+             return scratch / "fifo.json";
+         },
+         "is not a regular file", [](const fs::path& p) { return fs::is_fifo(p); }},
+        {"a folder",
+         [](const fs::path& scratch) {
+             fs::create_directory(scratch / "folder.json");
+             return scratch / "folder.json";
+         },
+         "is a folder", [](const fs::path& p) { return fs::is_directory(p); }},
+        // Once replaced by the recording when the game ran as root.
+        {"a device", FullDevice, "is not a regular file",
+         [](const fs::path& p) { return fs::is_character_file(fs::symlink_status(p)); }},
+        // Once only a line in the log, and the run said all was well.
+        {"in a file, not a folder",
+         [](const fs::path& scratch) {
+             std::ofstream(scratch / "file.txt") << "a file\n";
+             return scratch / "file.txt" / "rec.json";
+         },
+         "Not a directory", [](const fs::path& p) { return fs::is_regular_file(p.parent_path()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player player;
+        const fs::path target = c.plant(ScratchOf(player.program));
+        const auto run = player.program.Run({"--scene", "Nivel1.1", "--input", kHoleInput,
+                                             "--record", target.string(), "--seconds", "1"});
+        EXPECT_EQ(run.exitCode, 6) << "the documented status of a recording not written";
+        EXPECT_NE(
+            run.err.find("minigolf: the recording " + target.string() + " could not be written ("),
+            std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_TRUE(c.leftAsItWas(target));
+    }
+}
+
+TEST(Record, ARelativePathThatGoesOutOfTheRecordsFolderIsRefused) {
+    for (const char* file : {"../../escaped.json", "a/../../escaped.json", "..", "../records/x"}) {
+        SCOPED_TRACE(file);
+        Player player;
+        const auto run = player.program.Run(
+            {"--scene", "Nivel1.1", "--input", kHoleInput, "--record", file, "--seconds", "1"});
+        EXPECT_EQ(run.exitCode, 2) << "a usage error";
+        EXPECT_NE(
+            run.err.find("--record: \"" + std::string(file) + "\" goes out of the records folder"),
+            std::string::npos)
+            << run.err;
+        for (const auto& entry : fs::recursive_directory_iterator(ScratchOf(player.program)))
+            EXPECT_NE(entry.path().filename(), "escaped.json") << entry.path();
+    }
+    // Down into the records folder is where a relative name belongs.
+    Player player;
+    const auto run = player.program.Run({"--scene", "Nivel1.1", "--input", kHoleInput, "--record",
+                                         "mine/./hole.json", "--seconds", "1"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(
+        fs::is_regular_file(player.program.DataFolder() / "records" / "mine" / "hole.json"));
+}
+
+TEST(Record, WhatARunKilledWhileRecordingLeftIsRemovedOnTheNextStart) {
+    Player player;
+    const fs::path records = player.program.DataFolder() / "records";
+    fs::create_directories(records);
+    const std::string dead = std::to_string(testing_support::DeadProcessId());
+    std::ofstream(records / "hole.json") << "[]\n";
+    std::ofstream(records / (".hole.json." + dead + "-0.tmp")) << "[{\"t\": 1,";
+    std::ofstream(records / (".other.json." + dead + "-4.tmp")) << "[";
+    const auto run = player.program.Run({"--scene", "Nivel1.1", "--seconds", "0.1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(records))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"hole.json"});
 }
 
 }  // namespace

@@ -5,12 +5,48 @@
 
 #include <cstring>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/platform/OutputFile.h"
 
 namespace engine {
+
+namespace {
+
+// An SDL stream that appends what is written to a byte vector.
+SDL_RWops* OpenMemoryWriter(std::vector<std::uint8_t>* bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = bytes;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        // Writing only ever appends: a seek may only name the end.
+        const auto end = static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+        const Sint64 to = whence == RW_SEEK_SET ? offset : end + offset;
+        return to == end ? end : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), from, from + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
 
 bool SavePng(const PixelImage& image, const std::filesystem::path& path) {
     if (image.Empty() || image.rgba.size() < std::size_t(image.width) * image.height * 4) {
@@ -24,21 +60,19 @@ bool SavePng(const PixelImage& image, const std::filesystem::path& path) {
         DebugLog(std::string("gfx: cannot wrap pixels: ") + SDL_GetError());
         return false;
     }
-    std::filesystem::path tmp = path;
-    tmp += ".part";
-    bool ok = IMG_SavePNG(s, tmp.string().c_str()) == 0;
+    // Made in memory, then written as any output file is: never through whatever someone
+    // put at the path or beside it.
+    std::vector<std::uint8_t> png;
+    SDL_RWops* rw = OpenMemoryWriter(&png);
+    const bool encoded = rw && IMG_SavePNG_RW(s, rw, 1) == 0;
     SDL_FreeSurface(s);
-    if (!ok) {
-        DebugLog("gfx: cannot write " + tmp.string() + ": " + SDL_GetError());
-        std::error_code ec;
-        std::filesystem::remove(tmp, ec);
+    if (!encoded) {
+        DebugLog("gfx: cannot make the PNG of " + path.string() + ": " + SDL_GetError());
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        DebugLog("gfx: cannot rename " + tmp.string() + ": " + ec.message());
-        std::filesystem::remove(tmp, ec);
+    std::string error;
+    if (!WriteOutputFile(path, png, &error)) {
+        DebugLog("gfx: cannot write " + path.string() + ": " + error);
         return false;
     }
     return true;

@@ -8,8 +8,9 @@ namespace engine {
 
 class Renderer;
 
-// Writes an image as PNG. The file appears complete or not at all: it is written next to
-// `path` first and renamed over it. False (and a log line) on failure.
+// Writes an image as PNG. The file appears complete or not at all, as an output file does
+// (engine/platform/OutputFile.h): a path that is not a regular file is refused. False (and a
+// log line) on failure.
 bool SavePng(const PixelImage& image, const std::filesystem::path& path);
 
 // Writes what the renderer has drawn so far this frame; call it after drawing and before

@@ -1,11 +1,13 @@
 // Real drawing into SDL's software renderer: no display needed.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 
@@ -351,7 +353,8 @@ TEST_F(RenderingTest, ScreenshotRoundTripsThroughPng) {
     renderer_->FillRect({0, 0, 100, 200}, Color(1, 0.5f, 0, 1));
     const fs::path png = dir_ / "shot.png";
     ASSERT_TRUE(SaveScreenshot(*renderer_, png));
-    EXPECT_FALSE(fs::exists(dir_ / "shot.png.part"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+        << "nothing but the picture";
     PixelImage back = LoadImageFile(png);
     ASSERT_EQ(back.width, 200);
     ASSERT_EQ(back.height, 200);
@@ -364,6 +367,30 @@ TEST_F(RenderingTest, ScreenshotRoundTripsThroughPng) {
     renderer_->EndFrame();
     EXPECT_TRUE(renderer_->LastScreenshotSaved());
     EXPECT_EQ(LoadImageFile(dir_ / "requested.png").width, 200);
+}
+
+TEST_F(RenderingTest, AScreenshotNeverWritesThroughWhatIsPlantedAtItsPath) {
+    renderer_->FillRect({0, 0, 200, 200}, Color(0, 1, 0, 1));
+    const fs::path png = dir_ / "shot.png";
+    WriteFile("precious.txt", "precious");
+    // Once written through the link, and waited on for ever with a FIFO there instead.
+    fs::create_symlink(dir_ / "precious.txt", dir_ / "shot.png.part");
+    ASSERT_TRUE(SaveScreenshot(*renderer_, png));
+    EXPECT_EQ(LoadImageFile(png).width, 200);
+    std::ifstream victim(dir_ / "precious.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "precious");
+    fs::remove(dir_ / "shot.png.part");
+    ASSERT_EQ(::mkfifo((dir_ / "shot.png.part").c_str(), 0600), 0);
+    ASSERT_TRUE(SaveScreenshot(*renderer_, png));
+    EXPECT_TRUE(fs::is_fifo(dir_ / "shot.png.part"));
+
+    // What is not a regular file at the path itself is left alone, and the log says why.
+    const fs::path fifo = dir_ / "fifo.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(SaveScreenshot(*renderer_, fifo));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(Log::Instance().Lines().back(), "gfx: cannot write " + fifo.string() + ": " +
+                                                  fifo.string() + " is not a regular file");
 }
 
 TEST_F(RenderingTest, TexturesOutlivingTheRendererAreHarmless) {
