@@ -114,6 +114,7 @@ bool SoundBank::IsPlainName(std::string_view name) {
 
 void SoundBank::UseCache(const std::filesystem::path& root, const FileSystemCalls* calls) {
     shared_->cache.emplace(root, Synth::kVersion, calls);
+    shared_->cache->RemoveStaleTemporaries();
 }
 
 std::size_t SoundBank::SynthesisedCount() const {

@@ -11,6 +11,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileSystemCalls.h"
+#include "engine/platform/FolderTemporaries.h"
 
 namespace engine {
 
@@ -85,6 +86,10 @@ std::filesystem::path SoundCache::FileOf(std::string_view name) const {
     return folder_ / (std::string(name) + ".clip");
 }
 
+std::size_t SoundCache::RemoveStaleTemporaries() const {
+    return RemoveStaleTemporariesIn(folder_);
+}
+
 std::optional<std::vector<Sample>> SoundCache::Read(std::string_view name, std::size_t frames,
                                                     int sampleRate, std::string* problem) const {
     const std::filesystem::path path = FileOf(name);
@@ -99,7 +104,9 @@ std::optional<std::vector<Sample>> SoundCache::Read(std::string_view name, std::
     };
     // The samples go straight from the file into the clip's own vector: the music is the
     // largest thing a start holds, and a second copy of it would double that.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO in a file's place is never waited on: it is not a regular file,
+    // and the clip made again replaces it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         return cannotRead(errno);

@@ -39,6 +39,10 @@ class SoundCache {
     bool Write(std::string_view name, const std::vector<std::int16_t>& samples, int sampleRate,
                std::string* problem) const;
 
+    // Removes what writes of runs that died mid-write (a window killed while it kept the
+    // music) left in the folder; how many.
+    std::size_t RemoveStaleTemporaries() const;
+
   private:
     std::filesystem::path folder_;
     int version_;

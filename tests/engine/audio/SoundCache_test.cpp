@@ -1,10 +1,14 @@
 #include "engine/audio/SoundCache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,6 +116,69 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"OtherLength", [](std::vector<char>& b) { b[12] ^= 1; }},
         Damage{"FlippedSample", [](std::vector<char>& b) { b[b.size() / 2] ^= 0x10; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What may stand in place of a clip's file besides a damaged one.
+struct Planted {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> plant;
+    bool replaced;  // by the clip made again, which the next start reads
+};
+
+class PlantedCacheFileTest : public ::testing::TestWithParam<Planted> {};
+
+TEST_P(PlantedCacheFileTest, IsNeitherWaitedOnNorTrustedAndIsReplacedWhereItCanBe) {
+    audiotest::TempDir dir;
+    const auto file = SoundCache(dir.Path(), Synth::kVersion).FileOf("coin");
+    std::filesystem::create_directories(file.parent_path());
+    GetParam().plant(file);
+
+    Log::Instance().Clear();
+    const Heard heard = HearFrom(dir.Path(), "coin");
+    EXPECT_EQ(heard.samples, Synth::Coin().Samples());
+    EXPECT_EQ(heard.synthesised, 1u);
+    const auto lines = LinesStartingWith("audio: making the sound again");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
+
+    EXPECT_EQ(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)),
+              GetParam().replaced);
+    EXPECT_EQ(HearFrom(dir.Path(), "coin").synthesised, GetParam().replaced ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plants, PlantedCacheFileTest,
+    ::testing::Values(
+        // Once a read that waited for ever, and a window that never closed.
+        Planted{"Fifo", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, true},
+        Planted{"LinkToADevice",
+                [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); }, true},
+        // Someone's folder is not removed: the clip is made each start instead.
+        Planted{"Folder",
+                [](const auto& file) { std::filesystem::create_directories(file / "inside"); },
+                false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SoundCacheTest, TemporariesOfARunKilledWhileWritingAreRemovedOnTheNextStart) {
+    audiotest::TempDir dir;
+    const SoundCache cache(dir.Path(), Synth::kVersion);
+    ASSERT_TRUE(cache.Write("coin", Synth::Coin().Samples(), 44100, nullptr));
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const auto folder = cache.Folder();
+    const std::string dead = std::to_string(child);
+    const std::string mine = ".coin.clip." + std::to_string(::getpid()) + "-9.tmp";
+    for (const std::string& name :
+         {".music.clip." + dead + "-0.tmp", ".coin.clip." + dead + "-3.tmp", mine})
+        std::ofstream(folder / name) << "half a clip";
+
+    SoundBank bank;
+    bank.UseCache(dir.Path());
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"coin.clip", mine}));
+}
 
 // POSIX calls that fail as a read-only or full disk does.
 class FailingCalls : public FileSystemCalls {
