@@ -76,13 +76,24 @@ void Log::RotateIfNeeded() {
         static_cast<std::uintmax_t>(info.st_size) < kMaxFileBytes) {
         return;
     }
-    CloseFile();
     std::filesystem::path old = filePath_;
     old += ".1";
     // rename replaces a link named minigolf.log.1 itself, never the file it points at.
     std::error_code ec;
     std::filesystem::rename(filePath_, old, ec);
-    OpenAppending();
+    if (!ec) {
+        CloseFile();
+        OpenAppending();
+        return;
+    }
+    // Something that cannot be replaced is in the way (a folder, a name the folder does not
+    // let us change): the file starts over rather than grow without end.
+    if (::ftruncate(fd_, 0) != 0) {
+        CloseFile();
+        return;
+    }
+    Write("Log file " + old.string() + " cannot take the old log (" + ec.message() +
+          "); the log starts over");
 }
 
 bool Log::Contains(std::string_view line) const {

@@ -22,9 +22,11 @@ class Log {
     void Write(std::string_view line);
     void SetVerbose(bool verbose) { verbose_ = verbose; }
     // Opens DIR/minigolf.log for appending; the previous file moves to minigolf.log.1
-    // once it has grown past kMaxFileBytes. A symbolic link in its place is never followed
-    // (it could point at any file of the user): it is replaced by a regular file, and the
-    // log says so once. Anything else that is not a regular file is left alone, unwritten.
+    // once it has grown past kMaxFileBytes (when that name cannot be replaced, the file
+    // starts over instead, so it stays bounded whatever is in the way). A symbolic link in its
+    // place is never followed (it could point at any file of the user): it is replaced by a regular
+    // file, and the log says so once. Anything else that is not a regular file is left alone,
+    // unwritten.
     void OpenFile(const std::filesystem::path& dir);
     void CloseFile();
     const std::deque<std::string>& Lines() const { return lines_; }

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -83,6 +85,48 @@ TEST_F(LogLinkTest, AFifoInItsPlaceIsNeitherWaitedOnNorWritten) {
     log.CloseFile();
     EXPECT_TRUE(log.Contains("kept in memory"));
     EXPECT_TRUE(fs::is_fifo(dir_ / "minigolf.log"));
+}
+
+// Whatever stands at minigolf.log.1, the log stays bounded: once it grew without end when
+// the old file could not move there.
+TEST_F(LogLinkTest, StaysBoundedWhateverIsInTheWayOfTheOldLog) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& old)> plant;
+    };
+    const Case cases[] = {
+        {"an empty folder", [](const fs::path& old) { fs::create_directory(old); }},
+        {"a folder with files",
+         [](const fs::path& old) {
+             fs::create_directories(old / "inside");
+             std::ofstream(old / "kept.txt") << "kept\n";
+         }},
+    };
+    const std::string line(200, 'x');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const fs::path old = dir_ / "minigolf.log.1";
+        c.plant(old);
+        engine::Log& log = engine::Log::Instance();
+        log.OpenFile(dir_);
+        std::uintmax_t largest = 0;
+        for (std::uintmax_t written = 0; written < 3 * engine::Log::kMaxFileBytes;
+             written += line.size() + 1) {
+            log.Write(line);
+            largest = std::max(largest, fs::file_size(dir_ / "minigolf.log"));
+        }
+        log.CloseFile();
+        EXPECT_LE(largest, engine::Log::kMaxFileBytes + line.size() + 1);
+        EXPECT_TRUE(fs::is_directory(old));
+        const std::string note = "Log file " + old.string() +
+                                 " cannot take the old log (Is a directory); the log starts over";
+        EXPECT_TRUE(log.Contains(note));
+        EXPECT_EQ(ReadText(dir_ / "minigolf.log").rfind(note + "\n", 0), 0u);
+        log.Clear();
+    }
+    EXPECT_EQ(ReadText(dir_ / "minigolf.log.1" / "kept.txt"), "kept\n");
 }
 
 }  // namespace
