@@ -59,6 +59,24 @@ std::size_t TooDeepAt(std::string_view text) {
     return std::string_view::npos;
 }
 
+// The library's message without its own prefix and place ("[json.exception.parse_error.101]
+// parse error at line 1, column 5: "), and without the bytes it last read, which may be
+// anything the file holds: what was wrong and what was expected instead.
+std::string Readable(std::string message, const std::string& lastRead) {
+    if (message.starts_with('[')) {
+        if (auto pos = message.find("] "); pos != std::string::npos) message.erase(0, pos + 2);
+    }
+    if (message.starts_with("parse error")) {
+        if (auto pos = message.find(": "); pos != std::string::npos) message.erase(0, pos + 2);
+    }
+    const std::string read = "; last read: '" + lastRead + "'";
+    if (auto pos = message.find(read); pos != std::string::npos) message.erase(pos, read.size());
+    // A word that is no value (`tru`, `nul`, an unquoted name) is all the library says of it.
+    if (message.ends_with("while parsing value - invalid literal"))
+        message += "; expected a value: an object, a list, a string, a number, true, false or null";
+    return message;
+}
+
 // Builds the document as the library does, but keeps the place of an error instead of
 // throwing the library's exception, which for a number out of range carries none.
 class Builder {
@@ -81,17 +99,10 @@ class Builder {
     bool end_object() { return dom_.end_object(); }
     bool start_array(std::size_t n) { return dom_.start_array(n); }
     bool end_array() { return dom_.end_array(); }
-    bool parse_error(std::size_t position, const std::string&,
+    bool parse_error(std::size_t position, const std::string& lastRead,
                      const nlohmann::detail::exception& e) {
         errorAt = position;
-        // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error
-        // while parsing value - invalid literal; last read: 'x'": keep what follows the
-        // library's own prefix and place.
-        problem = e.what();
-        if (auto pos = problem.rfind(": "); pos != std::string::npos)
-            problem = problem.substr(pos + 2);
-        if (auto pos = problem.find("] "); problem.starts_with('[') && pos != std::string::npos)
-            problem = problem.substr(pos + 2);
+        problem = Readable(e.what(), lastRead);
         return false;
     }
 

@@ -234,4 +234,49 @@ TEST(HostileInputText, NumbersOutOfRangeNameTheEventOrThePlace) {
     }
 }
 
+// A syntax error says where and what was expected, never the raw bytes it stopped at (once
+// all that `"name":tru}` gave was '"name":tru}').
+TEST(HostileJsonText, ASyntaxErrorSaysThePlaceAndWhatWasExpected) {
+    const std::string value =
+        "expected a value: an object, a list, a string, a number, true, false or null";
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {R"({"name":tru})",
+         "s.json: line 1, column 12: syntax error while parsing value - invalid literal; " + value},
+        {"{\n  \"a\": nul,\n}",
+         "s.json: line 2, column 11: syntax error while parsing value - invalid literal; " + value},
+        {"{\n  name: 1}",
+         "s.json: line 2, column 4: syntax error while parsing object key - invalid literal; "
+         "expected string literal"},
+        {R"({"a": 1} x)",
+         "s.json: line 1, column 10: syntax error while parsing value - invalid literal; expected "
+         "end of input"},
+        {R"({"a": "b)",
+         "s.json: line 1, column 9: syntax error while parsing value - invalid string: missing "
+         "closing quote"},
+        {"{\"a\": \"\x01\"}",
+         "s.json: line 1, column 8: syntax error while parsing value - invalid string: control "
+         "character U+0001 (SOH) must be escaped to \\u0001"},
+        // What the file holds cannot pass for the library's own words.
+        {R"({"a": "'; expected '}'; last read: '\q"})",
+         "s.json: line 1, column 38: syntax error while parsing value - invalid string: forbidden "
+         "character after backslash"},
+        {R"({"a": 1,})",
+         "s.json: line 1, column 9: syntax error while parsing object key - unexpected '}'; "
+         "expected string literal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            engine::ParseJsonText(c.text, "s.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+    }
+}
+
 }  // namespace
