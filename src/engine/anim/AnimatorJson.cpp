@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <string_view>
+#include <system_error>
 
 #include "engine/content/SceneFiles.h"
 #include "engine/core/Math.h"
@@ -338,6 +339,9 @@ class Reader {
     std::string base_;
 };
 
+// As scene names: longer ones cannot be a file of the animators folder.
+constexpr std::size_t kMaxAnimatorNameBytes = 200;
+
 bool SafeName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos && name.find("..") == std::string::npos;
@@ -352,12 +356,17 @@ std::shared_ptr<const AnimatorController> ReadAnimatorController(const Json& j, 
 std::shared_ptr<const AnimatorController> LoadAnimatorControllerFile(const std::string& name,
                                                                      LoadContext& ctx) {
     // Names come from content: keep them inside the animators folder.
+    if (name.size() > kMaxAnimatorNameBytes) {
+        ctx.Fail("animator name \"" + name.substr(0, 40) + "...\" is longer than " +
+                 std::to_string(kMaxAnimatorNameBytes) + " bytes");
+    }
     if (!SafeName(name)) ctx.Fail("bad animator name \"" + name + "\"");
     const SceneFiles* scenes = ctx.world().services().Get<SceneFiles>();
     const std::filesystem::path root = scenes ? scenes->root() : DefaultContentRoot();
     const std::filesystem::path path = root / "content" / "animators" / (name + ".json");
     const std::string label = "content/animators/" + name + ".json";
-    if (!std::filesystem::is_regular_file(path)) ctx.Fail("no animator file " + label);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) ctx.Fail("no animator file " + label);
     LoadContext fileCtx(ctx.world(), label);
     fileCtx.SetWhere("controller");
     return ReadAnimatorController(SceneFiles::ReadJsonFile(path, label), fileCtx);

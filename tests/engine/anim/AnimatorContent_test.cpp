@@ -24,8 +24,8 @@ Json WithController(const std::string& controller) {
 
 TEST(AnimatorContent, BadControllersNameTheirPlace) {
     struct Case {
-        const char* controller;
-        const char* message;
+        std::string controller;
+        std::string message;
     } cases[] = {
         {R"({"states": []})", "controller.states: expected a list of states"},
         {R"({"states": [{"name": "A"}, {"name": "A"}]})", "states[1].name: state named twice"},
@@ -57,6 +57,9 @@ TEST(AnimatorContent, BadControllersNameTheirPlace) {
          "states[0].speedParameter: no float parameter \"VelX\""},
         {R"("../secrets")", "bad animator name \"../secrets\""},
         {R"("NoSuchAnimator")", "no animator file content/animators/NoSuchAnimator.json"},
+        // Once the file system's own exception for a name too long for a file.
+        {"\"" + std::string(300, 'x') + "\"",
+         "animator name \"" + std::string(40, 'x') + "...\" is longer than 200 bytes"},
     };
     for (const Case& c : cases) {
         AnimWorld ui;
