@@ -1,5 +1,6 @@
-// The pending-notifications file on any bytes: read as nothing pending when damaged, and
-// after a cancel and a new reminder it holds exactly that reminder, read back whole.
+// The pending-notifications file on any bytes: read as nothing pending when damaged; a new
+// reminder beside what it held is read back as the newest, and after a cancel and a new
+// reminder it holds exactly that reminder, read back whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::DateTime now = *engine::ParseIsoDateTime("2026-03-01T18:30:00");
     {
         engine::FileNotifications notifications(file, [&] { return now; });
+        notifications.Send({"Beside the rest", "t", "small_icon", "large_icon", "channel_id"}, 60);
+    }
+    {
+        engine::FileNotifications notifications(file, [&] { return now; });
+        if (notifications.pending().empty() ||
+            notifications.pending().back().notification.title != "Beside the rest")
+            std::abort();
         notifications.CancelAll();
         notifications.Send({"Become a Master", "t", "small_icon", "large_icon", "channel_id"},
                            86400);

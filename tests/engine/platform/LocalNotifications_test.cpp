@@ -29,17 +29,17 @@ json Pending(const std::string& title, const std::string& fireTime = "2026-03-02
 }
 
 // A file planted in the data folder, written without the game's indentation.
-struct PlantedCase {
+struct PlantedNotifications {
     const char* name;
     json (*content)();
     std::size_t pendingAfterSend;  // what the next start reads back once a reminder is sent
 };
 
-void PrintTo(const PlantedCase& c, std::ostream* os) {
+void PrintTo(const PlantedNotifications& c, std::ostream* os) {
     *os << c.name;
 }
 
-class NotificationsPlantedTest : public ::testing::TestWithParam<PlantedCase> {};
+class NotificationsPlantedTest : public ::testing::TestWithParam<PlantedNotifications> {};
 
 TEST_P(NotificationsPlantedTest, TheFileWrittenIsOneTheNextStartReadsWithTheNewReminderInIt) {
     // Once rewritten at 423 KB, past the 256 KB read back: the next start lost every reminder.
@@ -65,34 +65,36 @@ TEST_P(NotificationsPlantedTest, TheFileWrittenIsOneTheNextStartReadsWithTheNewR
 INSTANTIATE_TEST_SUITE_P(
     Files, NotificationsPlantedTest,
     ::testing::Values(
-        PlantedCase{"ThousandsOfShortReminders",
-                    [] {
-                        json pending = json::array();
-                        for (int i = 0; i < 4500; ++i)
-                            pending.push_back(Pending("r" + std::to_string(i)));
-                        return json{{"pending", pending}};
-                    },
-                    engine::FileNotifications::kMaxPending},
-        PlantedCase{"AFewHugeReminders",
-                    [] {
-                        json pending = json::array();
-                        for (int i = 0; i < 5; ++i)
-                            pending.push_back(Pending(std::string(51 * 1024, 'a' + i)));
-                        return json{{"pending", pending}};
-                    },
-                    5},
-        PlantedCase{"OneReminderAsLargeAsTheFile",
-                    [] {
-                        return json{{"pending",
-                                     json::array({Pending(std::string(
-                                         engine::FileNotifications::kMaxFileBytes - 100, 'x'))})}};
-                    },
-                    1},
-        PlantedCase{"AFewOrdinaryReminders",
-                    [] {
-                        return json{{"pending", json::array({Pending("one"), Pending("two")})}};
-                    },
-                    3}),
+        PlantedNotifications{"ThousandsOfShortReminders",
+                             [] {
+                                 json pending = json::array();
+                                 for (int i = 0; i < 4500; ++i)
+                                     pending.push_back(Pending("r" + std::to_string(i)));
+                                 return json{{"pending", pending}};
+                             },
+                             engine::FileNotifications::kMaxPending},
+        PlantedNotifications{"AFewHugeReminders",
+                             [] {
+                                 json pending = json::array();
+                                 for (int i = 0; i < 5; ++i)
+                                     pending.push_back(Pending(std::string(51 * 1024, 'a' + i)));
+                                 return json{{"pending", pending}};
+                             },
+                             5},
+        PlantedNotifications{"OneReminderAsLargeAsTheFile",
+                             [] {
+                                 return json{
+                                     {"pending",
+                                      json::array({Pending(std::string(
+                                          engine::FileNotifications::kMaxFileBytes - 100, 'x'))})}};
+                             },
+                             1},
+        PlantedNotifications{
+            "AFewOrdinaryReminders",
+            [] {
+                return json{{"pending", json::array({Pending("one"), Pending("two")})}};
+            },
+            3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NotificationsTest, ReadsBackAtMostTheNewestPendingInTheirOrder) {

@@ -134,17 +134,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A file planted in the data folder: the game's own "idioma" among keys it does not know,
 // compact, and as large as the reader takes.
-struct PlantedCase {
+struct PlantedPreferences {
     const char* name;
     nlohmann::json (*unknown)();  // {"ints": {...}, "texts": {...}} of keys the game does not know
     bool allKept;                 // whether every unknown key fits beside the game's
 };
 
-void PrintTo(const PlantedCase& c, std::ostream* os) {
+void PrintTo(const PlantedPreferences& c, std::ostream* os) {
     *os << c.name;
 }
 
-class PreferencesPlantedTest : public ::testing::TestWithParam<PlantedCase> {};
+class PreferencesPlantedTest : public ::testing::TestWithParam<PlantedPreferences> {};
 
 TEST_P(PreferencesPlantedTest, TheFileWrittenIsOneTheNextStartReadsWithTheGamesKeysInIt) {
     // Once rewritten at 1.24 MB, past the 1 MB read back: the next start kept it aside and
@@ -207,33 +207,35 @@ TEST_P(PreferencesPlantedTest, TheFileWrittenIsOneTheNextStartReadsWithTheGamesK
 INSTANTIATE_TEST_SUITE_P(
     Files, PreferencesPlantedTest,
     ::testing::Values(
-        PlantedCase{"TensOfThousandsOfIntegers",
-                    [] {
-                        nlohmann::json j = {{"ints", nlohmann::json::object()}};
-                        // Each entry is "kNNNNNN":N, in the compact form.
-                        std::size_t size = 12;
-                        for (int i = 0; size < engine::Preferences::kMaxFileBytes - 64; ++i) {
-                            j["ints"]["k" + std::to_string(100000 + i)] = i;
-                            size += 12 + std::to_string(i).size();
-                        }
-                        return j;
-                    },
-                    false},
-        PlantedCase{"TextsAsLargeAsTheFile",
-                    [] {
-                        return nlohmann::json{
-                            {"texts",
-                             {{"a", std::string(1000, 'a')},
-                              {"b", std::string(engine::Preferences::kMaxFileBytes - 1100, 'b')},
-                              {"c", "c"}}}};
-                    },
-                    false},
-        PlantedCase{"AFewUnknownKeys",
-                    [] {
-                        return nlohmann::json{{"ints", {{"other", 3}}},
-                                              {"texts", {{"note", "kept as it is"}}}};
-                    },
-                    true}),
+        PlantedPreferences{"TensOfThousandsOfIntegers",
+                           [] {
+                               nlohmann::json j = {{"ints", nlohmann::json::object()}};
+                               // Each entry is "kNNNNNN":N, in the compact form.
+                               std::size_t size = 12;
+                               for (int i = 0; size < engine::Preferences::kMaxFileBytes - 64;
+                                    ++i) {
+                                   j["ints"]["k" + std::to_string(100000 + i)] = i;
+                                   size += 12 + std::to_string(i).size();
+                               }
+                               return j;
+                           },
+                           false},
+        PlantedPreferences{
+            "TextsAsLargeAsTheFile",
+            [] {
+                return nlohmann::json{
+                    {"texts",
+                     {{"a", std::string(1000, 'a')},
+                      {"b", std::string(engine::Preferences::kMaxFileBytes - 1100, 'b')},
+                      {"c", "c"}}}};
+            },
+            false},
+        PlantedPreferences{"AFewUnknownKeys",
+                           [] {
+                               return nlohmann::json{{"ints", {{"other", 3}}},
+                                                     {"texts", {{"note", "kept as it is"}}}};
+                           },
+                           true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreferencesTest, TheGamesOwnKeysPastTheLimitAreNotWritten) {
