@@ -470,11 +470,18 @@ TEST_P(NewChallenge, ForFiveHundredCoins) {
     ASSERT_TRUE(Abierto(w, kPanel, 2));
     w.Seconds(0.6);
     const game::GameData antes = Saved(w);
+    const auto& precio = w.Component<engine::Text>(std::string(kNuevo) + "/Imagen/Precio/Texto");
+    const engine::Color color = precio.color;
     w.Tap(kNuevo);
+    // Refused: the price flashes red for a moment.
+    EXPECT_EQ(!c.comprado, precio.color.r > 0.8f && precio.color.g < 0.3f);
     // A second press while the window leaves does not pay again.
     w.Tap(kNuevo);
     w.Seconds(0.5);
     if (!c.comprado) {
+        w.Seconds(0.2);  // and is back as it was
+        EXPECT_EQ(precio.color.r, color.r);
+        EXPECT_EQ(precio.color.g, color.g);
         EXPECT_EQ(Saved(w), antes);
         EXPECT_EQ(Rotacion(w), 2);
         EXPECT_TRUE(Abierto(w, kPanel, 2));

@@ -21,6 +21,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
 #include "scenarios/support/HeadlessGame.h"
+#include "scenarios/support/WeakShots.h"
 
 namespace {
 
@@ -65,14 +66,6 @@ std::optional<float> GapAfterText(HeadlessGame& game, const std::string& textPat
     return Span(game, besidePath).first - textRight;
 }
 
-// A short push to the right that leaves Level 2's ball far from the cup.
-void WeakShot(HeadlessGame& game) {
-    game.Down({270, 480});
-    game.Move({290, 487});
-    game.Move({310, 494});
-    game.Up({310, 494});
-}
-
 TEST(ShownTexts, TheGameOverPanelNamesTheLostHoleFromItsFirstFrame) {
     HeadlessGame game;
     game.Start("Nivel1.2");
@@ -82,12 +75,8 @@ TEST(ShownTexts, TheGameOverPanelNamesTheLostHoleFromItsFirstFrame) {
         auto* panel = game.world().FindObjectOfType<game::GameOverController>();
         return panel && panel->DevuelveIniciado() && !Shown(game, kGameOverHole).empty();
     };
-    while (!open()) {
-        ASSERT_TRUE(game.WaitShotPossible()) << "no shot possible";
-        ASSERT_GT(game.ball().DevuelveTiros(), 0) << "out of balls but no panel";
-        WeakShot(game);
-        ASSERT_TRUE(game.RunUntil([&] { return open() || game.ShotPossible(); }, 15.0));
-    }
+    scenario::WeakShotsUntil(game, open);
+    if (HasFatalFailure()) return;
     game.RunUntil([&] { return open() && false; }, 1.0);
     EXPECT_EQ(shown, std::set<std::string>{"2/3"});
 }

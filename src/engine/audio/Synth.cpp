@@ -19,9 +19,9 @@ using synth::Signal;
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kNames = {"click", "shot",      "bounce",    "splash",
-                                                     "lava",  "applause1", "applause2", "applause3",
-                                                     "coin",  "powerStep", "levelUp",   "music"};
+constexpr std::array<std::string_view, 13> kNames = {
+    "click",     "shot", "bounce",    "splash",  "lava",  "applause1", "applause2",
+    "applause3", "coin", "powerStep", "levelUp", "music", "wings"};
 
 // The lengths are known without making the sounds: a bank hands out clips of the right
 // length at once and makes the samples only when they are heard.
@@ -33,6 +33,7 @@ constexpr double kLavaSeconds = 1.5;
 constexpr double kCoinSeconds = 0.5;
 constexpr double kPowerStepSeconds = 0.11;
 constexpr double kLevelUpSeconds = 1.25;
+constexpr double kWingsSeconds = 0.75;
 
 AudioClip ToClip(std::string_view name, Signal s) {
     return AudioClip(std::string(name), std::move(s), kRate);
@@ -90,6 +91,8 @@ std::optional<std::size_t> Synth::FrameCount(std::string_view name) {
         seconds = kLevelUpSeconds;
     else if (name == "music")
         seconds = synth::MusicSeconds();
+    else if (name == "wings")
+        seconds = kWingsSeconds;
     else
         return std::nullopt;
     return Frames(seconds);
@@ -108,6 +111,7 @@ std::optional<AudioClip> Synth::Make(std::string_view name) {
     if (name == "powerStep") return PowerStep();
     if (name == "levelUp") return LevelUp();
     if (name == "music") return Music();
+    if (name == "wings") return Wings();
     return std::nullopt;
 }
 
@@ -151,6 +155,24 @@ AudioClip Synth::Bounce() {
     AddNoiseBurst(s, rng, 0.0, Biquad::LowPass(1300, 0.8), 0.6, 0.002, 0.014);
     Finish(s, 0.8f, 0.002, 0.03);
     return ToClip("bounce", std::move(s));
+}
+
+AudioClip Synth::Wings() {
+    // A bird taking off: two quick chirps, then wingbeats of soft, airy noise that start
+    // fast and loud and slow and fade as it climbs away.
+    Rng rng(0x817D);
+    Signal s(Frames(kWingsSeconds), 0.0f);
+    AddPartial(s, 0.004, {3300, 4300, 0.045, 0.22, 0.003, 0.022});
+    AddPartial(s, 0.085, {3600, 4600, 0.04, 0.16, 0.003, 0.018});
+    double t = 0.02;
+    for (int beat = 0; beat < 7 && t < kWingsSeconds - 0.12; ++beat) {
+        const double amp = 1.0 - 0.11 * beat;
+        AddNoiseBurst(s, rng, t, Biquad::BandPass(rng.Range(800, 1100), 0.8), amp, 0.012, 0.02);
+        AddNoiseBurst(s, rng, t + 0.004, Biquad::LowPass(420, 0.7), amp * 0.8, 0.01, 0.018);
+        t += 0.072 + 0.009 * beat;
+    }
+    Finish(s, 0.7f, 0.002, 0.06);
+    return ToClip("wings", std::move(s));
 }
 
 AudioClip Synth::Splash() {

@@ -33,6 +33,7 @@ class Synth {
     static AudioClip PowerStep();
     static AudioClip LevelUp();
     static AudioClip Music();  // the loop under every scene
+    static AudioClip Wings();  // a bird taking off
 };
 
 }  // namespace engine

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Sounds, EverySoundTest, ::testing::ValuesIn(Synth::Name
 TEST(SynthTest, KnowsTheGamesSoundsAndNothingElse) {
     for (std::string_view name :
          {"click", "shot", "bounce", "splash", "lava", "applause1", "applause2", "applause3",
-          "coin", "powerStep", "levelUp", "music"}) {
+          "coin", "powerStep", "levelUp", "music", "wings"}) {
         EXPECT_NE(std::find(Synth::Names().begin(), Synth::Names().end(), name),
                   Synth::Names().end())
             << name;
@@ -104,7 +104,7 @@ TEST(SynthTest, EffectsAreShort) {
     for (std::string_view name : {"click", "shot", "bounce", "coin", "powerStep"}) {
         EXPECT_LE(Synth::Make(name)->Duration(), 0.6) << name;
     }
-    for (std::string_view name : {"splash", "lava", "levelUp"}) {
+    for (std::string_view name : {"splash", "lava", "levelUp", "wings"}) {
         EXPECT_LE(Synth::Make(name)->Duration(), 2.0) << name;
     }
 }

@@ -32,6 +32,7 @@ void BotonActivarNuevoDesafioDiarioController::CompruebaMonedas() {
     if (!PagarMonedas(world(), precioNuevoDesafio)) {
         engine::DebugLog("New challenge refused: " + std::to_string(store->DevuelveMonedas()) +
                          " coins of " + std::to_string(precioNuevoDesafio));
+        rechazo_.Mostrar(*this, gameObject().FindChild("Imagen/Precio"));
         return;
     }
     store->AsignarDesafioDiarioIniciado(false);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "game/frontend/widgets/PrecioRechazado.h"
 #include "game/frontend/widgets/TouchButton.h"
 
 namespace game {
 
 // "BotonActivarNuevoDesafio" in the played window of the challenge panel: a new challenge
 // for `precioNuevoDesafio` coins. It ends the cycle, which the menu button renews on its next
-// frame, and turns the panel to its start window. With fewer coins nothing changes.
+// frame, and turns the panel to its start window. With fewer coins nothing changes but the
+// price (child 0's "Precio"), which shakes.
 class BotonActivarNuevoDesafioDiarioController : public TouchButton {
   public:
     BotonActivarNuevoDesafioDiarioController();
@@ -27,6 +29,7 @@ class BotonActivarNuevoDesafioDiarioController : public TouchButton {
 
     // A second press while the window leaves would pay twice for one new challenge.
     bool cambiando_ = false;
+    PrecioRechazado rechazo_;
 };
 
 }  // namespace game

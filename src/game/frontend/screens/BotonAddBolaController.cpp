@@ -59,6 +59,8 @@ void BotonAddBolaController::CompruebaMonedas() {
     if (store && frame != ultimoFrame_ && PagarMonedas(world(), precioBolaAlquilada)) {
         ultimoFrame_ = frame;
         AddBola();
+    } else if (store && store->DevuelveMonedas() < precioBolaAlquilada) {
+        rechazo_.Mostrar(*this, _textPrecio ? &_textPrecio->gameObject() : nullptr);
     }
     AsignarTocado(false);
 }

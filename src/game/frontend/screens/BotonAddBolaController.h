@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/frontend/widgets/PrecioRechazado.h"
 #include "game/frontend/widgets/TouchButton.h"
 
 namespace engine {
@@ -11,7 +12,8 @@ class Text;
 namespace game {
 
 // "BotonAddBola" on the ball selection panel: rents one more ball for the next run at a price
-// that rises with each rental (200, 500, 1K, 2K); locked once 6 balls are in hand.
+// that rises with each rental (200, 500, 1K, 2K); locked once 6 balls are in hand. With too
+// few coins the price shakes.
 class BotonAddBolaController : public TouchButton {
   public:
     BotonAddBolaController();
@@ -33,6 +35,7 @@ class BotonAddBolaController : public TouchButton {
 
   private:
     std::int64_t ultimoFrame_ = -1;  // a second tap of one frame rents nothing
+    PrecioRechazado rechazo_;
 };
 
 }  // namespace game

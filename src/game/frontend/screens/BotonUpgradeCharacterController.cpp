@@ -74,6 +74,8 @@ void BotonUpgradeCharacterController::CompruebaMonedas() {
     // A level past the price list (-1) cannot be bought.
     if (!PagarMonedas(world(), precio)) {
         Bloquear(false);
+        if (precio >= 0)
+            rechazo_.Mostrar(*this, _textPrecio ? &_textPrecio->gameObject() : nullptr);
         return;
     }
     // What was paid for is stored with the payment: the count-up of the bar only shows it, so

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/frontend/widgets/PrecioRechazado.h"
 #include "game/frontend/widgets/TouchButton.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class PrecioUpgradeCharacterController;
 
 // "BotonUpgradeCharacter" on the character panel: buys the next player level with coins
 // (level + 1, power + 2, experience untouched); locked, with its overlay (child 1), while an
-// upgrade runs and for good at the highest level.
+// upgrade runs and for good at the highest level. With too few coins the price shakes.
 class BotonUpgradeCharacterController : public TouchButton {
   public:
     BotonUpgradeCharacterController();
@@ -45,6 +46,7 @@ class BotonUpgradeCharacterController : public TouchButton {
     PrecioUpgradeCharacterController* precios_ = nullptr;
     BarraPowerUpgradeCharacter* barra_ = nullptr;
     engine::Animator* personaje_ = nullptr;
+    PrecioRechazado rechazo_;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/frontend/screens/SegundasOportunidades.h"
 
+#include <algorithm>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/CheckPause.h"
@@ -17,6 +19,20 @@ constexpr float kAlphaGastado = 0.4f;
 template <typename T>
 T* ComponentOf(engine::GameObject* o) {
     return o ? o->GetComponent<T>() : nullptr;
+}
+
+// A spent button fades whole: its caption's outline and shadow and its frame's border with it.
+void Atenuar(engine::Image* img) {
+    if (!img) return;
+    img->SetAlpha(kAlphaGastado);
+    img->borderColor.a = kAlphaGastado;
+}
+
+void Atenuar(engine::Text* text) {
+    if (!text) return;
+    text->SetAlpha(kAlphaGastado);
+    text->outlineColor.a = kAlphaGastado;
+    text->shadowColor.a = std::min(text->shadowColor.a, kAlphaGastado);
 }
 
 }  // namespace
@@ -41,9 +57,9 @@ void BotonSegundaOportunidad::Update() {
 void BotonSegundaOportunidad::AspectoGastado() {
     DetenerAnimacion();
     transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (_img) _img->SetAlpha(kAlphaGastado);
+    Atenuar(_img);
     if (_imgIcono) _imgIcono->SetAlpha(kAlphaGastado);
-    if (_text) _text->SetAlpha(kAlphaGastado);
+    Atenuar(_text);
     visible = true;
     bloqueado = true;
 }

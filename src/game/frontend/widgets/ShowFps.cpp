@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/Registry.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -28,6 +29,15 @@ int ShowFps::Lectura(float smoothed) {
 
 void ShowFps::Awake() {
     if (!fpsText) fpsText = gameObject().GetComponent<engine::Text>();
+    fondo_ = gameObject().GetComponent<engine::Image>();
+    if (fondo_) alfaFondo_ = fondo_->color.a;
+    MostrarFondo();
+}
+
+void ShowFps::MostrarFondo() {
+    if (!fondo_) return;
+    const float shown = fpsText ? fpsText->color.a : 0.0f;
+    fondo_->color.a = alfaFondo_ * shown;
 }
 
 void ShowFps::Update() {
@@ -42,6 +52,7 @@ void ShowFps::VisibleInvisible() {
     } else if (fpsText->color.a == 0.0f) {
         fpsText->SetAlpha(1.0f);
     }
+    MostrarFondo();
 }
 
 }  // namespace game

@@ -3,14 +3,17 @@
 #include "engine/core/Behaviour.h"
 
 namespace engine {
+class Image;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 
 // The frame-rate counter: a smoothed frames-per-second reading in `fpsText`, shown or hidden
 // by a control (`VisibleInvisible`) and by F3 on the desktop. The reading follows the game's
-// scaled frame time, so it climbs while the game is paused.
+// scaled frame time, so it climbs while the game is paused. A backing plate (an image on the
+// counter's own object) comes and goes with the text, so the reading stays legible over
+// whatever screen lies behind it.
 class ShowFps : public engine::Behaviour {
   public:
     static void Register();
@@ -28,6 +31,11 @@ class ShowFps : public engine::Behaviour {
 
     // The number the counter shows for a smoothed frame time.
     static int Lectura(float deltaTime);
+
+  private:
+    void MostrarFondo();
+    engine::Image* fondo_ = nullptr;
+    float alfaFondo_ = 0.0f;  // the plate's own opacity, as the content gives it
 };
 
 }  // namespace game
