@@ -1,6 +1,6 @@
 // The menu's offer of the studio's other game on the real menu: shown to a player who has
 // finished a hole, gone for the launch when dismissed or once a world has started, and gone
-// for good once its store page was opened.
+// for good once its store page was opened, and kept when that page did not open.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/frontend/screens/AnuncioController.h"
@@ -110,6 +112,96 @@ TEST(AnuncioJuegoHermano, TheStorePageOpensOnceAndTheOfferNeverComesBack) {
     Menu again(true, preferences);
     EXPECT_TRUE(again.Hidden());
 }
+
+// What the desktop made of the store link decides: the offer goes for good only once the page
+// opened; a link that did not open leaves the offer, the button ready again and the reason in
+// the log. The desktop's opener tells only when it ends, and the offer waits for it.
+struct Apertura {
+    const char* name;
+    std::string program;  // the desktop's opener program; "" for none at all
+    bool headless;        // the opener of a run without a desktop instead
+    bool abre;
+    std::vector<std::string> motivo;  // the lines the log has when it did not open
+};
+
+void PrintTo(const Apertura& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AnuncioEnlace : public ::testing::TestWithParam<Apertura> {};
+
+TEST_P(AnuncioEnlace, TheOfferGoesForGoodOnlyOnceTheStorePageOpened) {
+    const Apertura& c = GetParam();
+    engine::Log::Instance().Clear();
+    Menu menu(true);
+    std::shared_ptr<engine::DesktopUrlOpener> desktop;
+    if (c.headless) {
+        menu.w.world().services().Set<engine::UrlOpener>(
+            std::make_shared<engine::LoggingUrlOpener>());
+    } else if (c.program.empty()) {
+        menu.w.world().services().Set<engine::UrlOpener>(std::shared_ptr<engine::UrlOpener>());
+    } else {
+        desktop = std::make_shared<engine::DesktopUrlOpener>(c.program);
+        menu.w.world().services().Set<engine::UrlOpener>(desktop);
+    }
+    const std::string ruta = std::string(kOferta) + "/BotonAnuncioConseguir";
+    auto& boton = menu.w.Component<game::BotonAnuncioConseguirController>(ruta);
+    auto* preferences = menu.w.world().services().Get<engine::Preferences>();
+
+    menu.w.Tap(ruta);
+    if (desktop && desktop->running() > 0) {
+        // Still with the desktop: the offer and its pressed button wait.
+        menu.w.Seconds(1.0);
+        EXPECT_TRUE(menu.Shown());
+        EXPECT_TRUE(boton.botonTocado);
+        EXPECT_EQ(preferences->GetInt("anuncioTamrelMostrado"), 0);
+        desktop->WaitAll();
+    }
+    menu.w.Frame();
+    if (c.abre) {
+        EXPECT_EQ(preferences->GetInt("anuncioTamrelMostrado"), 1);
+        menu.w.Seconds(0.4);
+        EXPECT_TRUE(menu.Hidden());
+        EXPECT_TRUE(boton.botonTocado);
+        return;
+    }
+    menu.w.Seconds(0.4);
+    EXPECT_TRUE(menu.Shown());
+    EXPECT_FALSE(boton.botonTocado) << "ready to be pressed again";
+    EXPECT_EQ(preferences->GetInt("anuncioTamrelMostrado"), 0);
+    EXPECT_FALSE(menu.w.Only<game::DataManager>().DevuelveAnuncioTamrelMostrado());
+    for (const std::string& line : c.motivo)
+        EXPECT_TRUE(engine::Log::Instance().Contains(line)) << line;
+}
+
+const std::string kEnlace = "market://details?id=" + std::string(game::kIdJuegoHermano);
+const std::string kNoAbrio = "Sister-game offer kept: " + kEnlace + " did not open";
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, AnuncioEnlace,
+    ::testing::Values(
+        Apertura{"desktop_opens_it", "true", false, true, {}},
+        Apertura{"desktop_cannot_open_it",
+                 "false",
+                 false,
+                 false,
+                 {"Store link not opened on this desktop: " + kEnlace + " (false exited with 1)",
+                  kNoAbrio}},
+        Apertura{"no_opener_program",
+                 "/nonexistent/xdg-open",
+                 false,
+                 false,
+                 {"Store link not opened on this desktop: " + kEnlace +
+                      " (/nonexistent/xdg-open: No such file or directory)",
+                  kNoAbrio}},
+        Apertura{
+            "no_desktop", "", true, false, {"Link not opened (no desktop): " + kEnlace, kNoAbrio}},
+        Apertura{"no_opener_at_all",
+                 "",
+                 false,
+                 false,
+                 {"Sister-game offer kept: no URL opener for " + kEnlace}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Both buttons of the offer take the lock of every button: locked, a press does nothing at all
 // and the offer stays; unlocked again, the same press acts.

@@ -207,6 +207,11 @@ std::vector<std::string> OpenerArguments(std::string_view url, std::string_view 
     return {std::string(program), std::string(url)};
 }
 
+std::shared_ptr<const UrlOutcome> UrlOpener::OpenURLFollowed(std::string_view url) {
+    return std::make_shared<const UrlOutcome>(OpenURL(url) ? UrlOutcome::Opened
+                                                           : UrlOutcome::NotOpened);
+}
+
 DesktopUrlOpener::DesktopUrlOpener(std::string program) : program_(std::move(program)) {}
 
 DesktopUrlOpener::~DesktopUrlOpener() {
@@ -214,7 +219,16 @@ DesktopUrlOpener::~DesktopUrlOpener() {
 }
 
 bool DesktopUrlOpener::OpenURL(std::string_view url) {
-    if (Refused(url, localUrls())) return false;
+    return Start(url) != nullptr;
+}
+
+std::shared_ptr<const UrlOutcome> DesktopUrlOpener::OpenURLFollowed(std::string_view url) {
+    if (std::shared_ptr<UrlOutcome> outcome = Start(url)) return outcome;
+    return std::make_shared<const UrlOutcome>(UrlOutcome::NotOpened);
+}
+
+std::shared_ptr<UrlOutcome> DesktopUrlOpener::Start(std::string_view url) {
+    if (Refused(url, localUrls())) return nullptr;
     // The opener's chatter stays out of our standard output (the headless report's channel).
     const StartedProgram child =
         StartProgram(OpenerArguments(url, program_, localUrls()),
@@ -222,11 +236,12 @@ bool DesktopUrlOpener::OpenURL(std::string_view url) {
     if (child.error != 0) {
         DebugLog(NotOpened(url) + Shown(url) + " (" + program_ + ": " + std::strerror(child.error) +
                  ")");
-        return false;
+        return nullptr;
     }
     DebugLog("Opening link: " + Shown(url));
-    children_.push_back({child.pid, std::string(url)});
-    return true;
+    auto outcome = std::make_shared<UrlOutcome>(UrlOutcome::Pending);
+    children_.push_back({child.pid, std::string(url), outcome});
+    return outcome;
 }
 
 void DesktopUrlOpener::Poll() {
@@ -237,21 +252,31 @@ void DesktopUrlOpener::Poll() {
             ++i;
             continue;
         }
-        if (done == children_[i].pid) Collected(children_[i], status);
-        // Also gone when someone else collected it (-1): nothing is left to wait for.
+        if (done == children_[i].pid) {
+            Collected(children_[i], status);
+        } else {
+            // Someone else collected it (-1): nothing is left to wait for.
+            Lost(children_[i]);
+        }
         children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
 void DesktopUrlOpener::WaitAll() {
     for (const Child& child : children_) {
-        if (const auto status = WaitForProgram(child.pid)) Collected(child, *status);
+        if (const auto status = WaitForProgram(child.pid)) {
+            Collected(child, *status);
+        } else {
+            Lost(child);
+        }
     }
     children_.clear();
 }
 
 void DesktopUrlOpener::Collected(const Child& child, int status) {
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+    const bool opened = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    *child.outcome = opened ? UrlOutcome::Opened : UrlOutcome::NotOpened;
+    if (opened) return;
     std::string why;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
         why = program_ + " not found";
@@ -263,10 +288,22 @@ void DesktopUrlOpener::Collected(const Child& child, int status) {
     DebugLog(NotOpened(child.url) + Shown(child.url) + " (" + why + ")");
 }
 
+void DesktopUrlOpener::Lost(const Child& child) {
+    // Whether the page opened cannot be told; the caller may offer the link again.
+    *child.outcome = UrlOutcome::NotOpened;
+    DebugLog(NotOpened(child.url) + Shown(child.url) + " (" + program_ +
+             "'s exit could not be read)");
+}
+
 bool LoggingUrlOpener::OpenURL(std::string_view url) {
     if (Refused(url, localUrls())) return false;
     DebugLog("Link not opened (no desktop): " + Shown(url));
     return true;
+}
+
+std::shared_ptr<const UrlOutcome> LoggingUrlOpener::OpenURLFollowed(std::string_view url) {
+    OpenURL(url);
+    return std::make_shared<const UrlOutcome>(UrlOutcome::NotOpened);
 }
 
 bool RecordingUrlOpener::OpenURL(std::string_view url) {

@@ -51,6 +51,10 @@ std::vector<std::string> OpenerArguments(std::string_view url,
                                          std::string_view program = "xdg-open",
                                          std::span<const std::string> localPages = {});
 
+// What became of a link handed on. The desktop's opener program tells only when it ends, so
+// until then it is Pending.
+enum class UrlOutcome { Pending, Opened, NotOpened };
+
 // Opening a link in the device's browser or store. Never waits on the page: the call hands
 // the link on and returns.
 class UrlOpener {
@@ -58,6 +62,10 @@ class UrlOpener {
     virtual ~UrlOpener() = default;
     // False when the link was refused or could not be handed on (both logged).
     virtual bool OpenURL(std::string_view url) = 0;
+    // The same, for a caller that acts on whether the link opened: the outcome is settled on
+    // the main thread, once, and stays readable after the caller is gone. Unless an opener
+    // says otherwise, a link handed on counts as opened.
+    virtual std::shared_ptr<const UrlOutcome> OpenURLFollowed(std::string_view url);
 
     // A page shipped with the game, by name: its file link is let through from now on. A
     // missing file or a relative path is logged and not added.
@@ -83,6 +91,8 @@ class DesktopUrlOpener : public UrlOpener {
     // Children still running are left to finish on their own.
     ~DesktopUrlOpener() override;
     bool OpenURL(std::string_view url) override;
+    // Opened once the program exits with 0; NotOpened when it could not start or failed.
+    std::shared_ptr<const UrlOutcome> OpenURLFollowed(std::string_view url) override;
     // Collects the openers that have ended, without waiting; once a frame.
     void Poll();
     // Waits until every opener started has ended (tests and tools; the game never does).
@@ -93,20 +103,26 @@ class DesktopUrlOpener : public UrlOpener {
     struct Child {
         pid_t pid;
         std::string url;
+        std::shared_ptr<UrlOutcome> outcome;
     };
+    // Null when the link was refused or the program could not start (logged).
+    std::shared_ptr<UrlOutcome> Start(std::string_view url);
     void Collected(const Child& child, int status);
+    void Lost(const Child& child);
 
     std::string program_;
     std::vector<Child> children_;
 };
 
-// A run without a desktop (headless): the link is only logged.
+// A run without a desktop (headless): the link is only logged, and so never opened.
 class LoggingUrlOpener : public UrlOpener {
   public:
     bool OpenURL(std::string_view url) override;
+    std::shared_ptr<const UrlOutcome> OpenURLFollowed(std::string_view url) override;
 };
 
-// Keeps what was asked, for tests; refuses what the others refuse.
+// Keeps what was asked, for tests; refuses what the others refuse. What it keeps counts as
+// opened at once.
 class RecordingUrlOpener : public UrlOpener {
   public:
     bool OpenURL(std::string_view url) override;

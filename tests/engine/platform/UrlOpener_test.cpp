@@ -182,6 +182,52 @@ TEST_F(DesktopOpener, ARefusedLinkStartsNothingAndIsLoggedReadably) {
     EXPECT_TRUE(Logged("Link refused: https://example.com/$(reboot)\\x0aInjected line"));
 }
 
+// What became of a link: pending while the desktop's program runs, then opened only when it
+// exited with 0; known at once when nothing could be started.
+TEST_F(DesktopOpener, AFollowedLinkTellsWhetherItOpened) {
+    const std::string url = "market://details?id=org.example.minigolf";
+    struct Case {
+        const char* name;
+        std::string program;
+        std::string url;
+        engine::UrlOutcome atOnce;
+        engine::UrlOutcome atEnd;
+    };
+    const std::string missing = (folder / "no-such-opener").string();
+    const Case cases[] = {
+        {"opens", "true", url, engine::UrlOutcome::Pending, engine::UrlOutcome::Opened},
+        {"the desktop fails on it", "false", url, engine::UrlOutcome::Pending,
+         engine::UrlOutcome::NotOpened},
+        {"no opener program", missing, url, engine::UrlOutcome::NotOpened,
+         engine::UrlOutcome::NotOpened},
+        {"refused", "true", "market://details?id=$(reboot)", engine::UrlOutcome::NotOpened,
+         engine::UrlOutcome::NotOpened},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::DesktopUrlOpener opener(c.program);
+        const auto outcome = opener.OpenURLFollowed(c.url);
+        ASSERT_NE(outcome, nullptr);
+        EXPECT_EQ(*outcome, c.atOnce);
+        opener.WaitAll();
+        EXPECT_EQ(*outcome, c.atEnd);
+    }
+    EXPECT_TRUE(Logged("Store link not opened on this desktop: " + url + " (false exited with 1)"));
+}
+
+TEST(FollowedLinks, OnlyTheDesktopAndTheRecordingOneOpenThem) {
+    engine::Log::Instance().Clear();
+    engine::LoggingUrlOpener headless;
+    EXPECT_EQ(*headless.OpenURLFollowed("https://example.com/"), engine::UrlOutcome::NotOpened);
+    EXPECT_TRUE(
+        engine::Log::Instance().Contains("Link not opened (no desktop): https://example.com/"));
+    engine::RecordingUrlOpener recording;
+    EXPECT_EQ(*recording.OpenURLFollowed("https://example.com/"), engine::UrlOutcome::Opened);
+    EXPECT_EQ(*recording.OpenURLFollowed("javascript:alert(1)"), engine::UrlOutcome::NotOpened);
+    EXPECT_EQ(recording.opened, std::vector<std::string>{"https://example.com/"});
+    engine::Log::Instance().Clear();
+}
+
 TEST(HeadlessOpener, OnlyLogs) {
     engine::Log::Instance().Clear();
     engine::LoggingUrlOpener opener;

@@ -23,6 +23,11 @@ void OcultarOferta(engine::GameObject* oferta) {
     ActivarHijos(oferta, 0, kUltimoHijo, false);
 }
 
+// Outside the sequence: a lambda in a sequence's frame has no linkage of its own.
+engine::WaitAwaiter EsperarResultado(std::shared_ptr<const engine::UrlOutcome> resultado) {
+    return engine::WaitUntil([resultado] { return *resultado != engine::UrlOutcome::Pending; });
+}
+
 }  // namespace
 
 void AnuncioController::Register() {
@@ -52,22 +57,33 @@ void BotonAnuncioConseguirController::CargarReservar() {
     const std::optional<std::string> enlace = engine::StoreLink(kIdJuegoHermano);
     auto* opener = world().services().Get<engine::UrlOpener>();
     if (!enlace) {
-        engine::DebugLog("Not an application identifier: " + std::string(kIdJuegoHermano));
+        MantenerOferta("not an application identifier: " + std::string(kIdJuegoHermano));
     } else if (!opener) {
-        engine::DebugLog("No URL opener: " + *enlace + " not opened");
+        MantenerOferta("no URL opener for " + *enlace);
     } else {
-        opener->OpenURL(*enlace);
+        StartSequence(QuitarAnuncio(*enlace, opener->OpenURLFollowed(*enlace)));
     }
-    // Whatever the desktop made of the link, the player took the offer.
-    if (auto* preferences = world().services().Get<engine::Preferences>())
-        SetPreference(*preferences, prefs::kAnuncioTamrelMostrado, 1);
-    StartSequence(QuitarAnuncio());
 }
 
-engine::Sequence BotonAnuncioConseguirController::QuitarAnuncio() {
+engine::Sequence BotonAnuncioConseguirController::QuitarAnuncio(
+    std::string enlace, std::shared_ptr<const engine::UrlOutcome> resultado) {
+    // The desktop tells only when its opener ends; the button stays pressed until then.
+    if (*resultado == engine::UrlOutcome::Pending) co_await EsperarResultado(resultado);
+    if (*resultado != engine::UrlOutcome::Opened) {
+        // A page that never opened is no reason to take the offer away for good.
+        MantenerOferta(enlace + " did not open");
+        co_return;
+    }
+    if (auto* preferences = world().services().Get<engine::Preferences>())
+        SetPreference(*preferences, prefs::kAnuncioTamrelMostrado, 1);
     co_await engine::WaitRealtime(kEsperaQuitar);
     OcultarOferta(gameObject().parent());
     co_await engine::NextFrame();
+}
+
+void BotonAnuncioConseguirController::MantenerOferta(const std::string& motivo) {
+    engine::DebugLog("Sister-game offer kept: " + motivo);
+    AsignarTocado(false);
 }
 
 BotonCerrarAnuncioController::BotonCerrarAnuncioController()

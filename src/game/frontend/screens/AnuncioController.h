@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/core/Behaviour.h"
+#include "engine/platform/UrlOpener.h"
 #include "game/frontend/widgets/TouchButton.h"
 
 namespace game {
@@ -14,7 +18,9 @@ class AnuncioController : public engine::Behaviour {
     void Start() override;
 };
 
-// "BotonAnuncioConseguir": the other game's store page; the offer never comes back.
+// "BotonAnuncioConseguir": the other game's store page; once it opened, the offer never comes
+// back. A link that could not be opened leaves the offer as it was, the button ready again,
+// and says why in the log.
 class BotonAnuncioConseguirController : public TouchButton {
   public:
     BotonAnuncioConseguirController();
@@ -26,7 +32,9 @@ class BotonAnuncioConseguirController : public TouchButton {
     void Accion() override { CargarReservar(); }
 
   private:
-    engine::Sequence QuitarAnuncio();
+    engine::Sequence QuitarAnuncio(std::string enlace,
+                                   std::shared_ptr<const engine::UrlOutcome> resultado);
+    void MantenerOferta(const std::string& motivo);
 };
 
 // "BotonCerrarAnuncio": the offer goes for this launch.
