@@ -3,6 +3,9 @@
 #include <charconv>
 #include <regex>
 #include <stdexcept>
+#include <type_traits>
+
+#include "engine/platform/NumberText.h"
 
 namespace app {
 
@@ -18,10 +21,16 @@ std::string Need(const std::vector<std::string>& args, std::size_t& i) {
 template <typename T>
 T ParseNumber(const std::string& option, const std::string& text) {
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        throw std::invalid_argument(option + ": \"" + text + "\" is not a number");
+    bool read = false;
+    if constexpr (std::is_floating_point_v<T>) {
+        const std::optional<double> plain = engine::ParsePlainNumber(text);
+        read = plain.has_value();
+        if (read) value = static_cast<T>(*plain);
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        read = ec == std::errc() && end == text.data() + text.size();
     }
+    if (!read) throw std::invalid_argument(option + ": \"" + text + "\" is not a number");
     return value;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/StorageFailures.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/UISystem.h"
@@ -60,6 +61,8 @@ InstalledServices InstallServices(engine::World& world, bool headless,
     if (auto* opener = world.services().Get<engine::UrlOpener>())
         opener->AddLocalPage("privacy",
                              engine::DefaultContentRoot() / "content" / "pages" / "privacy.html");
+    // Reported by a platform whose files reach their storage after the write (the browser).
+    world.services().Set(std::make_shared<engine::StorageFailures>());
     // The simulated video is drawn over every scene of a window; a headless run scripts it.
     std::shared_ptr<AdVideoOverlay> overlay;
     if (!headless) {

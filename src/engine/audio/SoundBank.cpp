@@ -5,7 +5,6 @@
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <system_error>
 #include <vector>
 
@@ -59,12 +58,14 @@ struct SoundBank::Shared {
 };
 
 // Clips asked for and not made yet, oldest first. Requesters (in clips that may outlive the
-// bank) only ever add to it; the bank's worker takes from it until the bank stops it.
+// bank) only ever add to it; the bank's worker, or the frames of a build without threads,
+// take from it until the bank stops.
 struct SoundBank::Queue {
     std::mutex mutex;
-    std::condition_variable_any ready;
+    std::condition_variable ready;
     std::deque<AudioClip> clips;  // copies sharing the samples being asked for
     bool closed = false;          // the bank has gone, and its worker with it
+    bool stopping = false;        // the worker is to end after the clip it is on
 
     void Push(const AudioClip& clip) {
         {
@@ -79,9 +80,29 @@ struct SoundBank::Queue {
         closed = true;
         clips.clear();  // their requesters point back here
     }
-    std::optional<AudioClip> Pop(const std::stop_token& stop) {
+    void Stop() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        ready.notify_all();
+    }
+    // Waits for a clip; nullopt once the worker is stopped.
+    std::optional<AudioClip> Pop() {
         std::unique_lock lock(mutex);
-        if (!ready.wait(lock, stop, [&] { return !clips.empty(); })) return std::nullopt;
+        ready.wait(lock, [&] { return stopping || !clips.empty(); });
+        if (stopping) return std::nullopt;
+        return Front(lock);
+    }
+    // A clip when one is waiting, without waiting.
+    std::optional<AudioClip> TryPop() {
+        std::unique_lock lock(mutex);
+        if (clips.empty()) return std::nullopt;
+        return Front(lock);
+    }
+
+  private:
+    std::optional<AudioClip> Front(const std::unique_lock<std::mutex>&) {
         AudioClip clip = std::move(clips.front());
         clips.pop_front();
         return clip;
@@ -93,7 +114,7 @@ SoundBank::SoundBank(std::filesystem::path folder)
 
 SoundBank::~SoundBank() {
     if (worker_.joinable()) {
-        worker_.request_stop();
+        queue_->Stop();
         worker_.join();
     }
     if (queue_) queue_->Close();
@@ -171,11 +192,21 @@ void SoundBank::StartWorker() {
     if (!queue_ || worker_.joinable()) return;
     // The clips the queue hands out share their samples with the bank's, which joins this
     // thread before they go.
-    worker_ = std::jthread([queue = queue_](const std::stop_token& stop) {
-        while (std::optional<AudioClip> clip = queue->Pop(stop)) {
+    worker_ = std::thread([queue = queue_] {
+        while (std::optional<AudioClip> clip = queue->Pop()) {
             clip->Samples();
         }
     });
+}
+
+void SoundBank::MakeQueued(double budgetSeconds, const std::function<double()>& now) {
+    if (!queue_ || worker_.joinable()) return;
+    const double start = now();
+    do {
+        std::optional<AudioClip> clip = queue_->TryPop();
+        if (!clip) return;
+        clip->Samples();
+    } while (now() - start < budgetSeconds);
 }
 
 }  // namespace engine

@@ -48,6 +48,10 @@ class SoundBank {
     // then waits for it.
     void MakeOnWorker(bool start = true);
     void StartWorker();
+    // Where there are no threads (the browser), the frames make what was asked for instead:
+    // clips one after another, oldest first, until `budgetSeconds` of `now` have passed, at
+    // least one a call. Nothing while a worker runs.
+    void MakeQueued(double budgetSeconds, const std::function<double()>& now);
 
     // Null for a name that is neither a file in the folder nor a synthesised sound, and for
     // names that are not plain (letters, digits, '_' and '-'), which never reach the disk.
@@ -70,7 +74,7 @@ class SoundBank {
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
     std::shared_ptr<Shared> shared_;
     std::shared_ptr<Queue> queue_;  // set by MakeOnWorker
-    std::jthread worker_;
+    std::thread worker_;
 };
 
 }  // namespace engine

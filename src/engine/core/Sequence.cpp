@@ -4,13 +4,13 @@
 
 namespace engine {
 
-std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     p.done = true;
     if (p.parent) p.parent->child = nullptr;
     if (p.continuation) return p.continuation;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 Sequence::promise_type& Sequence::promise_type::Leaf() {
@@ -20,7 +20,7 @@ Sequence::promise_type& Sequence::promise_type::Leaf() {
     return *p;
 }
 
-std::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) noexcept {
     promise_type& cp = child.promise();
     promise_type& pp = parent.promise();
     cp.runner = pp.runner;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -28,19 +28,19 @@ class [[nodiscard]] Sequence {
   public:
     struct promise_type {
         SequenceRunner* runner = nullptr;
-        promise_type* parent = nullptr;        // the sequence awaiting this one
-        promise_type* child = nullptr;         // the sequence this one awaits
-        std::coroutine_handle<> continuation;  // resumed when this one ends
+        promise_type* parent = nullptr;         // the sequence awaiting this one
+        promise_type* child = nullptr;          // the sequence this one awaits
+        coro::coroutine_handle<> continuation;  // resumed when this one ends
         Wait wait;
         bool done = false;
 
         Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -50,7 +50,7 @@ class [[nodiscard]] Sequence {
         // The innermost sequence of a chain: the one actually waiting.
         promise_type& Leaf();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : handle_(h) {}
@@ -73,7 +73,7 @@ class [[nodiscard]] Sequence {
     struct ChildAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
         void await_resume() const noexcept {}
     };
     ChildAwaiter operator co_await() && noexcept { return ChildAwaiter{handle_}; }

@@ -85,6 +85,9 @@ class AdNetwork {
     virtual void SetMediationConsent(const std::string& key, bool value) = 0;
     virtual std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) = 0;
     virtual AdEventQueue& events() = 0;
+    // The main loop's turn, once a frame before its events are dispatched: a network that
+    // has no thread of its own raises what has come due.
+    virtual void Poll() {}
 };
 
 }  // namespace engine

@@ -53,7 +53,10 @@ bool AdUnitCharacters(const std::string& id) {
 class AdEventPump : public WorldSystem {
   public:
     explicit AdEventPump(std::shared_ptr<AdNetwork> network) : network_(std::move(network)) {}
-    void BeforeUpdate() override { network_->events().Dispatch(); }
+    void BeforeUpdate() override {
+        network_->Poll();
+        network_->events().Dispatch();
+    }
 
   private:
     std::shared_ptr<AdNetwork> network_;

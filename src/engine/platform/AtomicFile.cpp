@@ -262,6 +262,19 @@ std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::
     return data;
 }
 
+// rename(2) that fails with EEXIST rather than replace `to`; where the C library has no
+// renameat2 (the browser's), it fails with ENOSYS and the caller takes another way.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#if defined(RENAME_NOREPLACE)
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#else
+    (void)from;
+    (void)to;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
@@ -281,10 +294,7 @@ enum class Move { Done, NameTaken, Failed };
 // Renames `damaged` to `candidate` unless that name exists.
 Move MoveUnlessTaken(const std::filesystem::path& damaged, const std::filesystem::path& candidate,
                      std::string* error) {
-    if (::renameat2(AT_FDCWD, damaged.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) ==
-        0) {
-        return Move::Done;
-    }
+    if (RenameNoReplace(damaged, candidate) == 0) return Move::Done;
     int err = errno;
     if (err == EEXIST) return Move::NameTaken;
     if (err != EINVAL && err != ENOSYS) {

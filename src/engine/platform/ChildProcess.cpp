@@ -14,15 +14,24 @@ namespace engine {
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 void Redirect(posix_spawn_file_actions_t& actions, int fd, const std::string& file, int flags) {
     if (!file.empty()) posix_spawn_file_actions_addopen(&actions, fd, file.c_str(), flags, 0644);
 }
+
+#endif
 
 }  // namespace
 
 StartedProgram StartProgram(const std::vector<std::string>& args, const ChildStreams& streams,
                             ProgramLookup lookup) {
     if (args.empty()) return {-1, EINVAL};
+#if defined(__EMSCRIPTEN__)
+    // A browser page starts no programs; its links open as tabs (engine/web).
+    (void)streams;
+    (void)lookup;
+    return {-1, ENOSYS};
+#else
     std::vector<std::string> owned = args;
     std::vector<char*> argv;
     for (std::string& a : owned)
@@ -51,6 +60,7 @@ StartedProgram StartProgram(const std::vector<std::string>& args, const ChildStr
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) return {-1, error};
     return started;
+#endif
 }
 
 std::optional<int> WaitForProgram(pid_t pid) {

@@ -28,4 +28,9 @@ std::optional<float> RoundThroughText(float value, int decimals, RegionalFormat 
 // and LANG, as POSIX orders them. Only Spanish (Spain) writes a comma.
 RegionalFormat CurrentNumberFormat();
 
+// A whole text read as a plain number ("12.5", "-3", "1e3"), whatever the C library's
+// locale: std::from_chars where the C++ library has it for floating point; nullopt for
+// anything else, trailing characters included.
+std::optional<double> ParsePlainNumber(std::string_view text);
+
 }  // namespace engine

@@ -45,7 +45,7 @@ class SimulatedAd : public RewardedAd, public std::enable_shared_from_this<Simul
 
 SimulatedAdNetwork::SimulatedAdNetwork(Options options, AdVideoPresenter* presenter)
     : options_(options), presenter_(presenter), random_(options.seed) {
-    thread_ = std::thread([this] { Run(); });
+    if (options_.ownThread) thread_ = std::thread([this] { Run(); });
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
@@ -54,7 +54,13 @@ SimulatedAdNetwork::~SimulatedAdNetwork() {
         stopping_ = true;
     }
     wake_.notify_one();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
+}
+
+void SimulatedAdNetwork::Poll() {
+    if (thread_.joinable()) return;
+    std::lock_guard lock(mutex_);
+    RaiseDue(Clock::now());
 }
 
 std::shared_ptr<RewardedAd> SimulatedAdNetwork::CreateRewardedAd(const std::string& adUnitId) {
@@ -77,16 +83,22 @@ bool SimulatedAdNetwork::Fills() {
 void SimulatedAdNetwork::Run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
+        RaiseDue(Clock::now());
         if (jobs_.empty()) {
             wake_.wait(lock);
             continue;
         }
+        const auto next = std::min_element(
+            jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) { return a.due < b.due; });
+        wake_.wait_until(lock, next->due);
+    }
+}
+
+void SimulatedAdNetwork::RaiseDue(Clock::time_point now) {
+    while (!jobs_.empty()) {
         auto next = std::min_element(jobs_.begin(), jobs_.end(),
                                      [](const Job& a, const Job& b) { return a.due < b.due; });
-        if (next->due > Clock::now()) {
-            wake_.wait_until(lock, next->due);
-            continue;
-        }
+        if (next->due > now) return;
         Job job = std::move(*next);
         jobs_.erase(next);
         if (job.decideFill && !Fills()) job.event = {AdEventKind::FailedToLoad, "No fill", "", 0.0};

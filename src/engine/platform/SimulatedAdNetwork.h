@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Platform.h"
 #include "engine/platform/AdNetwork.h"
 
 namespace engine {
@@ -24,7 +25,8 @@ class AdVideoPresenter {
 
 // The desktop stand-in for a real ad network: a load fills after `loadDelay` seconds with
 // probability `fillRate`, a shown video plays for `videoSeconds` through the presenter, and
-// every event is raised from the network's own thread, as a real network raises them.
+// every event is raised from the network's own thread, as a real network raises them (where
+// there are no threads, from the main loop's Poll instead).
 class SimulatedAdNetwork : public AdNetwork {
   public:
     struct Options {
@@ -33,6 +35,7 @@ class SimulatedAdNetwork : public AdNetwork {
         double videoSeconds = 5.0;
         // Which loads fill, as a real network's would, differs from run to run by default.
         std::uint32_t seed = std::random_device{}();
+        bool ownThread = kHasThreads;
     };
     SimulatedAdNetwork(Options options, AdVideoPresenter* presenter);
     // Stops the thread; events not yet raised are dropped.
@@ -43,6 +46,7 @@ class SimulatedAdNetwork : public AdNetwork {
     void SetMediationConsent(const std::string&, bool) override {}
     std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) override;
     AdEventQueue& events() override { return events_; }
+    void Poll() override;
 
     // Raises `event` for `ad` from the network's thread once `delay` seconds have passed.
     void Later(std::weak_ptr<RewardedAd> ad, AdEvent event, double delay);
@@ -60,6 +64,8 @@ class SimulatedAdNetwork : public AdNetwork {
         bool decideFill = false;  // a load: Loaded or FailedToLoad is chosen when due
     };
     void Run();
+    // Raises the events of the jobs due by `now`, earliest first; the mutex is held.
+    void RaiseDue(Clock::time_point now);
 
     Options options_;
     AdVideoPresenter* presenter_;

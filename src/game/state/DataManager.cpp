@@ -62,6 +62,7 @@ void DataManager::Register() {
 void DataManager::Awake() {
     // A later copy brought by a scene goes: the first store and its values stay.
     if (!ClaimInstance()) return;
+    storageFailures_ = world().services().Get<engine::StorageFailures>();
     CargarDatos();
     // Made after the file is read and never taken from it.
     _puntuaciones.fill(-2);
@@ -69,6 +70,12 @@ void DataManager::Awake() {
 
 void DataManager::OnDestroy() {
     ReleaseInstance();
+}
+
+void DataManager::Update() {
+    if (!storageFailures_ || !storageFailures_->HasPending()) return;
+    for (const engine::StorageFailures::Failure& f : storageFailures_->Take())
+        SaveFileNotice::Report(gameObject(), {f.cause, f.message});
 }
 
 void DataManager::CargarDatos() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/SingleInstance.h"
+#include "engine/platform/StorageFailures.h"
 #include "game/state/GameData.h"
 
 namespace game {
@@ -57,6 +58,9 @@ class DataManager : public engine::SingleInstance<DataManager> {
     DataManager();
     void Awake() override;
     void OnDestroy() override;
+    // Failures to keep the data folder that surface later (the browser's storage) are told
+    // as a failed save is.
+    void Update() override;
 
     // Persistence.
     void CargarDatos();
@@ -215,6 +219,9 @@ class DataManager : public engine::SingleInstance<DataManager> {
     // The saved members as the file carries them, and back.
     GameData ToGameData() const;
     void FromGameData(const GameData& data);
+
+  private:
+    engine::StorageFailures* storageFailures_ = nullptr;
 };
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #include "game/state/SaveFileFormat.h"
 
+#include "engine/core/Math.h"
+
 #include <array>
-#include <bit>
 #include <cstring>
 #include <type_traits>
 #include <variant>
@@ -84,7 +85,7 @@ class Writer {
         for (int i = 0; i < 4; ++i)
             out_.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
     }
-    void F32(float v) { I32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(v))); }
+    void F32(float v) { I32(static_cast<std::int32_t>(engine::FloatBits(v))); }
     // The length as 7 bits per byte, low bits first, then the bytes.
     void Text(std::string_view s) {
         auto length = static_cast<std::uint32_t>(s.size());
@@ -181,7 +182,7 @@ class Reader {
     bool F32(float* out, const Field& f) {
         std::int32_t bits = 0;
         if (!I32(&bits, f)) return false;
-        *out = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        *out = engine::FloatFromBits(static_cast<std::uint32_t>(bits));
         return true;
     }
 

@@ -303,6 +303,29 @@ TEST(SoundBankLazyTest, WithoutAWorkerOnlyTheCallerMakesAClip) {
     EXPECT_TRUE(coin->Request());
 }
 
+// Where there are no threads (the browser) the frames make what was asked for, oldest first,
+// until their budget is spent, and always at least one clip a call.
+TEST(SoundBankLazyTest, WithoutThreadsTheFramesMakeWhatWasAskedForWithinTheirBudget) {
+    SoundBank bank;
+    bank.MakeOnWorker(/*start=*/false);
+    const std::vector<std::string_view> asked = {"coin", "click", "shot"};
+    for (std::string_view name : asked)
+        EXPECT_TRUE(bank.Get(name)->Request()) << name;
+    // A clock that has run out at once: one clip, the first asked for.
+    double now = 0.0;
+    bank.MakeQueued(0.001, [&now] { return now += 1.0; });
+    EXPECT_TRUE(bank.Get("coin")->Ready());
+    EXPECT_FALSE(bank.Get("click")->Ready());
+    EXPECT_EQ(bank.SynthesisedCount(), 1u);
+    // A clock that stands still: everything left.
+    bank.MakeQueued(0.001, [] { return 0.0; });
+    for (std::string_view name : asked)
+        EXPECT_TRUE(bank.Get(name)->Ready()) << name;
+    EXPECT_EQ(bank.SynthesisedCount(), asked.size());
+    bank.MakeQueued(0.001, [] { return 0.0; });  // nothing waits: nothing happens
+    EXPECT_FALSE(bank.Get("music")->Ready()) << "never asked for, never made";
+}
+
 class HeadlessSoundTest : public audiotest::AudioWorldTest {};
 
 TEST_F(HeadlessSoundTest, ASilentStartMakesNothingItDoesNotHear) {

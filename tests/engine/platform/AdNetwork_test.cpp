@@ -106,6 +106,7 @@ class InstantPresenter : public engine::AdVideoPresenter {
 // Dispatches as a main loop would until `done`, on the network's own thread's pace.
 bool DispatchUntil(engine::AdNetwork& network, const std::function<bool()>& done) {
     for (long frame = 0; frame < 50'000'000; ++frame) {
+        network.Poll();
         network.events().Dispatch();
         if (done()) return true;
         std::this_thread::yield();
@@ -120,12 +121,17 @@ struct Simulado {
     std::vector<AdEventKind> expected;
 };
 
-class SimulatedAdNetworkTest : public testing::TestWithParam<Simulado> {};
+class SimulatedAdNetworkTest : public testing::TestWithParam<Simulado> {
+  protected:
+    void PlaysOneVideo(bool ownThread);
+};
 
-TEST_P(SimulatedAdNetworkTest, RaisesItsEventsFromItsOwnThreadAndTheHandlersRunOnTheMainLoop) {
+// The same events whether the network raises them from its own thread or, where there are
+// no threads (the browser), from the main loop's Poll.
+void SimulatedAdNetworkTest::PlaysOneVideo(bool ownThread) {
     InstantPresenter presenter(GetParam().watched);
-    engine::SimulatedAdNetwork network({.loadDelay = 0.0, .fillRate = GetParam().fillRate},
-                                       &presenter);
+    engine::SimulatedAdNetwork network(
+        {.loadDelay = 0.0, .fillRate = GetParam().fillRate, .ownThread = ownThread}, &presenter);
     auto ad = network.CreateRewardedAd("unit");
     Seen seen;
     seen.Watch(*ad);
@@ -138,6 +144,14 @@ TEST_P(SimulatedAdNetworkTest, RaisesItsEventsFromItsOwnThreadAndTheHandlersRunO
     }
     EXPECT_EQ(seen.kinds, GetParam().expected);
     EXPECT_TRUE(seen.AllOn(std::this_thread::get_id()));
+}
+
+TEST_P(SimulatedAdNetworkTest, RaisesItsEventsFromItsOwnThreadAndTheHandlersRunOnTheMainLoop) {
+    PlaysOneVideo(/*ownThread=*/true);
+}
+
+TEST_P(SimulatedAdNetworkTest, WithoutAThreadItsPollRaisesTheSameEvents) {
+    PlaysOneVideo(/*ownThread=*/false);
 }
 
 INSTANTIATE_TEST_SUITE_P(

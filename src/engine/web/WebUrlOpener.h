@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/UrlOpener.h"
+
+namespace engine::web {
+
+// The https page of a store link ("market://details?id=ID"), which any browser can open;
+// nullopt for anything else.
+std::optional<std::string> StoreWebPage(std::string_view url);
+
+// Links in the browser: a new tab, without access back to the game's page. Only what the
+// desktop opener lets out passes; store links open as their https page.
+class WebUrlOpener : public UrlOpener {
+  public:
+    bool OpenURL(std::string_view url) override;
+};
+
+}  // namespace engine::web
