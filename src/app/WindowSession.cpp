@@ -78,12 +78,8 @@ void WindowSession::FollowFocus(std::uint8_t windowEvent) {
             shown_ = true;
             break;
         default:
-            return;
+            break;
     }
-    const bool attended = hasFocus_ && shown_;
-    if (attended == attended_) return;
-    attended_ = attended;
-    runtime_.input().ChangeFocus(attended);
 }
 
 WindowSession::FrameResult WindowSession::Frame(double dt) {
@@ -100,6 +96,12 @@ WindowSession::FrameResult WindowSession::Frame(double dt) {
         if (gamepads_ && gamepads_->Handle(runtime_.input(), e)) continue;
         const auto size = window_.Size();
         sdlInput_.Handle(runtime_.input(), e, window_.PixelsPerPoint(), size.width, size.height);
+    }
+    // Only where the frame's events leave it: a window mapped at the start is hidden and
+    // shown again within one frame, which is no absence of the player's.
+    if (const bool attended = hasFocus_ && shown_; attended != attended_) {
+        attended_ = attended;
+        runtime_.input().ChangeFocus(attended);
     }
     // A fullscreen switch may land without a size event on some desktops.
     SyncScreen();
