@@ -15,8 +15,10 @@
 
 namespace app {
 
-WindowSession::WindowSession(const CommandLine& cl, const engine::WindowOptions& options)
+WindowSession::WindowSession(const CommandLine& cl, const engine::WindowOptions& options,
+                             const std::function<void(engine::World&)>& platformServices)
     : commandLine_(cl), window_(options), runtime_(cl) {
+    if (platformServices) platformServices(world());
     if (cl.input) runtime_.SetInputScript(engine::InputScript::Load(*cl.input));
     engine::World& w = world();
     // Pictures and texts hold textures of the window's renderer; the runtime, and with it

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,8 +20,10 @@ namespace app {
 class WindowSession {
   public:
     // Opens the window and starts the first scene; throws engine::ContentError on bad
-    // content and std::runtime_error when no window can be made.
-    WindowSession(const CommandLine& commandLine, const engine::WindowOptions& options);
+    // content and std::runtime_error when no window can be made. `platformServices`, when
+    // given, puts the platform's own services in place before the first scene starts.
+    WindowSession(const CommandLine& commandLine, const engine::WindowOptions& options,
+                  const std::function<void(engine::World&)>& platformServices = {});
     ~WindowSession();
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;

@@ -19,6 +19,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/LoadContext.h"
+#include "engine/content/SceneFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
@@ -115,13 +116,21 @@ engine::WindowOptions PageWindow() {
     return options;
 }
 
+// Links open in tabs of the browser, the game's own pages among them.
+void InstallWebServices(engine::World& world) {
+    auto opener = std::make_shared<engine::web::WebUrlOpener>(engine::DefaultContentRoot());
+    if (const auto* desktop = world.services().Get<engine::UrlOpener>())
+        opener->CopyLocalPages(*desktop);
+    world.services().Set<engine::UrlOpener>(opener);
+}
+
 void StartGame(const std::string& storageProblem) {
     WebGame& g = *game;
     try {
-        g.session = std::make_unique<WindowSession>(g.commandLine, PageWindow());
+        g.session =
+            std::make_unique<WindowSession>(g.commandLine, PageWindow(), InstallWebServices);
         engine::World& world = g.session->world();
         if (!storageProblem.empty()) engine::DebugLog("storage: " + storageProblem);
-        world.services().Set<engine::UrlOpener>(std::make_shared<engine::web::WebUrlOpener>());
         g.failures = world.services().Get<engine::StorageFailures>();
         g.folder =
             std::make_unique<engine::web::PersistentFolder>(g.session->runtime().dataFolder());

@@ -72,6 +72,11 @@ class UrlOpener {
     void AddLocalPage(const std::string& name, const std::filesystem::path& file);
     // The file link of a page added by that name; nullopt when there is none.
     std::optional<std::string> LocalPage(std::string_view name) const;
+    // The pages another opener was given, for one that takes its place.
+    void CopyLocalPages(const UrlOpener& from) {
+        localPages_ = from.localPages_;
+        localUrls_ = from.localUrls_;
+    }
 
   protected:
     UrlKind Classify(std::string_view url) const { return ClassifyUrl(url, localUrls_); }
