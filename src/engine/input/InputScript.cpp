@@ -21,6 +21,8 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
 namespace {
 
 constexpr double kMaxCoordinate = 1e7;
+// How far from 1 the length of a normalised float vector can come out.
+constexpr float kUnitLengthSlack = 1e-6f;
 
 InputScript::Action ParseAction(const Json& e,
                                 const std::function<void(const std::string&)>& fail) {
@@ -98,7 +100,10 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
                 if (!std::isfinite(v.x) || !std::isfinite(v.y) || v.Length() < 1e-3f ||
                     v.Length() > 1.01f)
                     fail("\"stick\" must be a direction of length 1");
-                ev.aim.stick = v.Normalized();
+                // A direction already of length 1 (a recorded one) is kept bit for bit:
+                // normalising it again moves it in its last bits, and playback with it.
+                ev.aim.stick =
+                    std::fabs(v.Length() - 1.0f) <= kUnitLengthSlack ? v : v.Normalized();
             }
             if (e.contains("power")) {
                 const float power = e["power"].is_number() ? e["power"].get<float>() : -1.0f;

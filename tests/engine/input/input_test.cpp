@@ -232,6 +232,35 @@ void PrintTo(const ParseCase& c, std::ostream* out) {
 INSTANTIATE_TEST_SUITE_P(Events, InputScriptParse, ::testing::ValuesIn(kParseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A stick recorded as the pad gave it (already of length 1) plays back bit for bit: found by
+// fuzzing, a second normalising moved the direction in its last bits on every playback.
+TEST(InputScript, ARecordedStickReadsBackAsItWasRecorded) {
+    const Vec2 sticks[] = {
+        {-0.5999957323074341f, 0.8000032901763916f},
+        Vec2{-0.6f, 0.800009f}.Normalized(),
+        Vec2{0.3f, -0.1f}.Normalized(),
+        {0.0f, 1.0f},
+    };
+    for (const Vec2& stick : sticks) {
+        SCOPED_TRACE(std::to_string(stick.x) + ", " + std::to_string(stick.y));
+        RecordedEvent aim;
+        aim.t = 1.0;
+        aim.kind = RecordedEvent::Kind::Aim;
+        aim.aim.stick = stick;
+        const std::string text = InputScript::FormatRecording({aim});
+        const InputScript script = InputScript::Parse(text, "rec.json");
+        ASSERT_EQ(script.events().size(), 1u);
+        ASSERT_TRUE(script.events()[0].aim.stick.has_value());
+        EXPECT_EQ(script.events()[0].aim.stick->x, stick.x);
+        EXPECT_EQ(script.events()[0].aim.stick->y, stick.y);
+    }
+    // A direction written by hand is still made of length 1.
+    const InputScript byHand =
+        InputScript::Parse(R"([{"t": 1, "action": "aim", "stick": [0.6, 0.801]}])", "in.json");
+    EXPECT_NEAR(byHand.events()[0].aim.stick->Length(), 1.0f, 1e-6f);
+    EXPECT_NE(byHand.events()[0].aim.stick->y, 0.801f);
+}
+
 TEST(Input, ButtonsHeldOnTwoDevicesAreLetGoOnlyByBoth) {
     Input input;
     input.SetButton(Button::Left, InputDevice::Keyboard, true);
