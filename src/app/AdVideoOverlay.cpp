@@ -33,7 +33,7 @@ class AdVideoCountdown : public engine::Behaviour {
             End(true);
             return;
         }
-        count_->text = std::to_string(static_cast<int>(std::ceil(left_)));
+        count_->ShowLiteral(std::to_string(static_cast<int>(std::ceil(left_))));
         bar_->anchorMax.x = static_cast<float>(1.0 - left_ / total_);
         // Something moves, as a video would.
         ball_->transform().SetLocalRotation(
@@ -66,10 +66,9 @@ engine::GameObject& Element(engine::World& world, const char* name, engine::Game
     return o;
 }
 
-engine::Text& Label(engine::GameObject& o, const std::string& text, float size,
-                    engine::FontFace font) {
+engine::Text& Label(engine::GameObject& o, engine::TextKey key, float size, engine::FontFace font) {
     auto& t = o.AddComponent<engine::Text>();
-    t.text = text;
+    if (!key.name.empty()) t.Show(key);
     t.fontSize = size;
     t.font = font;
     t.raycastTarget = false;
@@ -90,15 +89,15 @@ void AdVideoOverlay::Present(double seconds, std::function<void(bool watched)> d
     fondo.AddComponent<engine::Image>().color = {0.07f, 0.08f, 0.12f, 0.97f};
 
     const engine::Vec2 centre{0.5f, 0.5f};
-    Label(Element(w, "Titulo", &root, centre, {0, 330}, {700, 90}), "VIDEO AD", 72,
+    Label(Element(w, "Titulo", &root, centre, {0, 330}, {700, 90}), engine::TextKey{"video_ad"}, 72,
           engine::FontFace::Title);
     Label(Element(w, "Aviso", &root, centre, {0, -280}, {640, 120}),
-          "Watch to the end for your reward", 34, engine::FontFace::BodyBold);
+          engine::TextKey{"video_ad_hint"}, 34, engine::FontFace::BodyBold);
     engine::GameObject& bola = Element(w, "Bola", &root, centre, {0, 40}, {260, 260});
     auto& bolaImagen = bola.AddComponent<engine::Image>();
     bolaImagen.sprite = "ball";
     bolaImagen.raycastTarget = false;
-    engine::Text& cuenta = Label(Element(w, "Cuenta", &root, centre, {0, 40}, {200, 120}), "", 96,
+    engine::Text& cuenta = Label(Element(w, "Cuenta", &root, centre, {0, 40}, {200, 120}), {}, 96,
                                  engine::FontFace::Title);
     cuenta.color = {0.18f, 0.19f, 0.26f, 1.0f};
 

@@ -21,6 +21,7 @@
 #include "engine/platform/StorageFailures.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/RegisterUi.h"
+#include "engine/ui/TextCatalogue.h"
 #include "engine/ui/UISystem.h"
 #include "game/Registration.h"
 #include "game/state/PreferenceKeys.h"
@@ -72,6 +73,8 @@ InstalledServices InstallServices(engine::World& world, bool headless,
     engine::InstallAdNetwork(world,
                              engine::DefaultContentRoot() / "content" / "settings" / "ads.json",
                              headless, adScript, overlay.get());
+    world.services().Set(engine::TextCatalogue::Load(
+        engine::DefaultContentRoot() / "content" / "text", engine::TextCatalogue::GameLanguages()));
     world.services().Set(std::make_shared<engine::SceneFiles>(
         engine::DefaultContentRoot(), engine::ExtraSceneFoldersFromEnvironment()));
     std::shared_ptr<engine::AudioSystem> audio =

@@ -9,6 +9,7 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/UITarget.h"
+#include "game/frontend/IdiomaJuego.h"
 
 namespace app {
 
@@ -73,6 +74,7 @@ Runtime::~Runtime() {
 }
 
 void Runtime::Start(const std::string& scene) {
+    game::AplicarIdiomaGuardado(*world_);
     world_->LoadSceneNow(scene);
 }
 

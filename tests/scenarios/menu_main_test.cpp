@@ -138,11 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MenuRankPanel, EveryRankHasAnEmblemNamedAsTheRanksAre) {
     MenuConCarrera menu(Mundo(0));
+    // The ranks name their texts by key, so the emblem shows the rank's name in any language.
     const auto& nombres = menu.juego.world().FindObjectOfType<game::RangosController>()->_rangos;
     engine::GameObject& panel = menu.juego.Object("PanelRango/Rango");
     ASSERT_EQ(panel.childCount(), nombres.size());
     for (std::size_t r = 0; r < nombres.size(); ++r) {
-        EXPECT_EQ(panel.child(r)->FindChild("Arte/Nombre")->GetComponent<engine::Text>()->text,
+        EXPECT_EQ(panel.child(r)->FindChild("Arte/Nombre")->GetComponent<engine::Text>()->key,
                   nombres[r]);
     }
     EXPECT_GE(nombres.size(), 11u) << "every world needs its title";

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextCatalogue.h"
 #include "game/career/RangosController.h"
 #include "game/level/BarraNivel.h"
 #include "game/level/GameControl.h"
@@ -28,6 +29,11 @@ std::string Banner(HeadlessGame& game) {
     return banner && banner->activeInHierarchy() && text ? text->text : "";
 }
 
+// The rank's name as the player reads it: the rank list holds the catalogue's keys.
+std::string RankName(HeadlessGame& game, const game::RangosController& names, int rango) {
+    return game.world().services().Get<engine::TextCatalogue>()->Format(names.Nombre(rango));
+}
+
 TEST(RankBanner, NamesTheRankNowHeldAsTheMenuShowsIt) {
     for (const char* hole : {"Nivel2.6", "Nivel10.6"}) {
         SCOPED_TRACE(hole);
@@ -39,7 +45,7 @@ TEST(RankBanner, NamesTheRankNowHeldAsTheMenuShowsIt) {
         auto* names = game.world().FindObjectOfType<game::RangosController>();
         ASSERT_NE(names, nullptr);
         EXPECT_EQ(game.store().rango, numeroRango);
-        EXPECT_EQ(Banner(game), names->Nombre(numeroRango));
+        EXPECT_EQ(Banner(game), RankName(game, *names, numeroRango));
 
         ASSERT_TRUE(game.RunUntil(
             [&] {
@@ -48,7 +54,7 @@ TEST(RankBanner, NamesTheRankNowHeldAsTheMenuShowsIt) {
             },
             60.0));
         game.Wait(1.0);
-        EXPECT_EQ(Banner(game), names->Nombre(numeroRango)) << "after the count as well";
+        EXPECT_EQ(Banner(game), RankName(game, *names, numeroRango)) << "after the count as well";
         EXPECT_EQ(game::SaveFile(game.dataFolder()).Load().data._rango, numeroRango);
 
         game.Tap("CanvasLevelComplete/BotonVolverMenu");

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/content/Registry.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -36,12 +37,76 @@ const char* VAlignName(TextVAlign a) {
     return "middle";
 }
 
+// A key read from content must be in the catalogue, so a scene cannot show a key.
+void LocaliseLoaded(Text& t, LoadContext& ctx) {
+    const auto* catalogue = ctx.world().services().Get<TextCatalogue>();
+    if (!catalogue || t.key.empty()) return;
+    if (!catalogue->Has(t.key)) ctx.Fail("no text in the catalogue has the key \"" + t.key + "\"");
+    t.Localise(*catalogue);
+}
+
 }  // namespace
+
+void Text::Show(TextKey k, TextArgs values) {
+    key = std::string(k.name);
+    args = std::move(values);
+    if (const auto* catalogue = world().services().Get<TextCatalogue>()) {
+        Localise(*catalogue);
+    } else {
+        text = TextCatalogue::Fill(key, args);
+    }
+}
+
+void Text::ShowLiteral(std::string value) {
+    key.clear();
+    args.clear();
+    text = std::move(value);
+}
+
+void Text::Localise(const TextCatalogue& catalogue) {
+    if (!key.empty()) text = catalogue.Format(key, args);
+}
 
 void Text::Register() {
     Registry::Instance()
         .Type<Text>("Text")
-        .Field("text", &Text::text)
+        .Custom(
+            "text",
+            [](Text& t, const Json& j, LoadContext& ctx) {
+                FieldCodec<std::string>::Read(t.text, j, ctx);
+                t.key.clear();
+                t.args.clear();
+            },
+            [](const Text& t) { return Json(t.text); })
+        .Custom(
+            "key",
+            [](Text& t, const Json& j, LoadContext& ctx) {
+                FieldCodec<std::string>::Read(t.key, j, ctx);
+                LocaliseLoaded(t, ctx);
+            },
+            [](const Text& t) { return Json(t.key); })
+        .Custom(
+            "args",
+            [](Text& t, const Json& j, LoadContext& ctx) {
+                if (!j.is_object()) ctx.Fail("expected an object of placeholder to value");
+                t.args.clear();
+                for (const auto& [name, value] : j.items()) {
+                    if (value.is_string()) {
+                        t.args.emplace_back(name, value.get<std::string>());
+                    } else if (value.is_number_integer()) {
+                        t.args.emplace_back(name, std::to_string(value.get<long long>()));
+                    } else {
+                        ctx.Fail("\"" + name + "\": expected a text or a whole number");
+                    }
+                }
+                LocaliseLoaded(t, ctx);
+            },
+            [](const Text& t) {
+                Json out = Json::object();
+                for (const auto& [name, value] : t.args)
+                    out[name] = value;
+                return out;
+            })
         .Custom(
             "font",
             [](Text& t, const Json& j, LoadContext& ctx) {

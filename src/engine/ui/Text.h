@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/gfx/FontFaces.h"
 #include "engine/gfx/TextRenderer.h"
+#include "engine/ui/TextCatalogue.h"
 
 namespace engine {
 
@@ -15,15 +16,28 @@ namespace engine {
 // width; otherwise lines break only at '\n' and may overflow. An outline (`outlineWidth`
 // above 0) or a drop shadow (`shadowOffset` not zero, canvas units, y up) is drawn under the
 // text; both fade with it.
+//
+// A text with a `key` shows that key's text of the world's catalogue (see TextCatalogue),
+// its placeholders filled from `args`, and follows every change of language; `text` then
+// holds what is shown. A text written literally (numbers) has no key.
 class Text : public Component, public ColorTarget {
   public:
     static void Register();
+
+    // Shows the catalogue's text of `key` from now on, in whatever language is chosen.
+    void Show(TextKey key, TextArgs values = {});
+    // Shows `value` as it is (a number, a name that is not the game's); the key is dropped.
+    void ShowLiteral(std::string value);
+    // Shows this key's text in the catalogue's current language; a text without key stays.
+    void Localise(const TextCatalogue& catalogue);
 
     Color GetColor() const override { return color; }
     void SetColor(Color c) override { color = c; }
     void SetAlpha(float alpha) { color.a = alpha; }
 
     std::string text;
+    std::string key;
+    TextArgs args;
     FontFace font = FontFace::Body;
     float fontSize = 36.0f;
     Color color = Color::White();

@@ -47,11 +47,12 @@ void BarraPowerUpgradeCharacter::Start() {
 }
 
 void BarraPowerUpgradeCharacter::EscribirNivel() {
-    if (textoNivel_) textoNivel_->text = "LEVEL " + std::to_string(nivel);
+    if (textoNivel_)
+        textoNivel_->Show(engine::TextKey{"level_number"}, {{"level", std::to_string(nivel)}});
 }
 
 void BarraPowerUpgradeCharacter::EscribirPower() {
-    if (textoPower_) textoPower_->text = std::to_string(static_cast<long long>(powerPlayer));
+    if (textoPower_) textoPower_->ShowLiteral(std::to_string(static_cast<long long>(powerPlayer)));
 }
 
 void BarraPowerUpgradeCharacter::SetMaxPowerPlayer(float valor) {

@@ -35,7 +35,7 @@ void MonedasController::Start() {
 }
 
 void MonedasController::Mostrar() {
-    if (_txtMonedas) _txtMonedas->text = std::to_string(cantidadMonedas);
+    if (_txtMonedas) _txtMonedas->ShowLiteral(std::to_string(cantidadMonedas));
 }
 
 void MonedasController::SonarMoneda() {

@@ -39,7 +39,7 @@ void TintarEstrellas(engine::GameObject* emblema, int estrellas) {
 void EscribirTotal(engine::GameObject* emblema, int total) {
     engine::GameObject* texto = TextoTotal(emblema);
     if (auto* text = texto ? texto->GetComponent<engine::Text>() : nullptr)
-        text->text = std::to_string(total);
+        text->ShowLiteral(std::to_string(total));
 }
 
 }  // namespace game

@@ -34,8 +34,8 @@ long long HorasMostradas(double segundosRestantes) {
                                kChallengePeriodHours);
 }
 
-std::string TextoTiempoRestante(double segundosRestantes) {
-    return "ENDS IN " + std::to_string(HorasMostradas(segundosRestantes)) + "H";
+engine::TextArgs ValoresTiempoRestante(double segundosRestantes) {
+    return {{"hours", std::to_string(HorasMostradas(segundosRestantes))}};
 }
 
 const engine::LocalClock* RelojDelMundo(engine::World& world) {

@@ -5,6 +5,7 @@
 
 #include "engine/platform/DateTime.h"
 #include "engine/platform/DateTimeText.h"
+#include "engine/ui/TextCatalogue.h"
 
 namespace engine {
 class LocalClock;
@@ -34,8 +35,9 @@ LecturaCiclo LeerFinCiclo(std::string_view texto, const engine::DateTime& now,
 // The hours shown for a time left above 0: the started hours, so 30 minutes show 1 and
 // exactly one hour shows 2; never more than the 24 of a cycle.
 long long HorasMostradas(double segundosRestantes);
-// "ENDS IN 5H".
-std::string TextoTiempoRestante(double segundosRestantes);
+// "ENDS IN 5H": the text and its hours.
+inline constexpr engine::TextKey kTextoTiempoRestante{"ends_in_hours"};
+engine::TextArgs ValoresTiempoRestante(double segundosRestantes);
 
 // The device clock and regional settings as the challenge reads them.
 struct RelojDesafio {

@@ -32,7 +32,7 @@ void CompruebaTiempoDesafioDiario::Update() {
     const LecturaCiclo fin =
         LeerFinCiclo(_dm->DevuelveTiempoDesafioDiario(), reloj.ahora, reloj.formato);
     if (fin.estado == LecturaCiclo::Estado::Corriendo)
-        _textoTiempoDesafio->text = TextoTiempoRestante(fin.segundos);
+        _textoTiempoDesafio->Show(kTextoTiempoRestante, ValoresTiempoRestante(fin.segundos));
 }
 
 }  // namespace game

@@ -70,11 +70,14 @@ void BarraNivel::Start() {
 }
 
 void BarraNivel::EscribirNivel() {
-    if (textoNivel_) textoNivel_->text = "LEVEL " + std::to_string(nivel);
+    if (textoNivel_)
+        textoNivel_->Show(engine::TextKey{"level_number"}, {{"level", std::to_string(nivel)}});
 }
 
 void BarraNivel::EscribirPower() {
-    if (textoPower_) textoPower_->text = "POWER: " + std::to_string(powerPlayer);
+    if (textoPower_)
+        textoPower_->Show(engine::TextKey{"power_number"},
+                          {{"power", std::to_string(powerPlayer)}});
 }
 
 void BarraNivel::MostrarMaximo() {

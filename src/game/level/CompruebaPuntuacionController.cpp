@@ -98,7 +98,7 @@ void CompruebaPuntuacionesController::AsignarPuntuaciones() {
         if (engine::GameObject* label = fila->child(0)) {
             if (auto* text = label->GetComponent<engine::Text>()) {
                 text->color = nombre->color;
-                text->text = std::string(nombre->nombre);
+                text->Show(nombre->clave);
             }
         }
         fila->SetActive(true);

@@ -46,14 +46,14 @@ void GameControl::Register() {
         .Method("CargarGameOver", &G::CargarGameOver);
 }
 
-std::string GameControl::TextoNivel(float index) {
+std::string GameControl::NumeroNivel(float index) {
     char number[32];
     if (std::floor(index) == index && std::fabs(index) < 1e9f) {
         std::snprintf(number, sizeof number, "%d", static_cast<int>(index));
     } else {
         std::snprintf(number, sizeof number, "%g", static_cast<double>(index));
     }
-    return std::string("Level ") + number;
+    return number;
 }
 
 void GameControl::Awake() {
@@ -69,7 +69,8 @@ void GameControl::Start() {
     }
     engine::GameObject* hud = Find(HudChildren::kPath);
     engine::GameObject* label = HudNivelChildren::kTextoNivel.In(HudChildren::kNivel.In(hud));
-    if (auto* text = ComponentOf<engine::Text>(label)) text->text = TextoNivel(index);
+    if (auto* text = ComponentOf<engine::Text>(label))
+        text->Show(engine::TextKey{"hole_title"}, {{"level", NumeroNivel(index)}});
     camera_ = engine::Camera::Main(Component::world());
     follow_ = FindObjectOfType<engine::FollowCamera>();
     StartSequence(CompruebaIniciarNivel());

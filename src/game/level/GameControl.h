@@ -51,8 +51,8 @@ class GameControl : public engine::Behaviour {
     void RenaudarNivel(float valor);
     void AsignarIntroEscena(bool valor) { introEscena = valor; }
 
-    // "Level " and the level's number, as the heads-up display shows it.
-    static std::string TextoNivel(float index);
+    // The level's number as the heads-up display's "Level {level}" shows it.
+    static std::string NumeroNivel(float index);
 
     void Awake() override;
     void Start() override;

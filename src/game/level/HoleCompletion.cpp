@@ -41,7 +41,8 @@ void MostrarRango(engine::World& world, engine::GameObject* panel, int indice) {
         engine::DebugLog("No rank name for rank " + std::to_string(indice));
         return;
     }
-    if (auto* text = rankText->GetComponentInChildren<engine::Text>(true)) text->text = nombre;
+    if (auto* text = rankText->GetComponentInChildren<engine::Text>(true))
+        text->Show(engine::TextKey{nombre});
     rankText->SetActive(true);
 }
 

@@ -16,7 +16,11 @@ engine::Text* OwnText(engine::Behaviour& b) {
 }
 
 void Write(engine::Text* text, const std::string& value) {
-    if (text) text->text = value;
+    if (text) text->ShowLiteral(value);
+}
+
+void Write(engine::Text* text, engine::TextKey key, engine::TextArgs values) {
+    if (text) text->Show(key, std::move(values));
 }
 
 }  // namespace
@@ -28,7 +32,8 @@ void TextoLevelLevelComplete::Register() {
 void TextoLevelLevelComplete::Escribir() {
     if (!_textoLevel) _textoLevel = OwnText(*this);
     if (auto* level = FindObjectOfType<GameControl>())
-        Write(_textoLevel, "WORLD " + std::to_string(level->world));
+        Write(_textoLevel, engine::TextKey{"world_number"},
+              {{"world", std::to_string(level->world)}});
 }
 
 void IntentosLevelComplete::Register() {
@@ -47,7 +52,8 @@ void TextoHolesInOneController::Register() {
 
 void TextoHolesInOneController::Escribir() {
     if (DataManager* store = DataManager::Instance())
-        Write(OwnText(*this), "HOLES IN ONE: " + std::to_string(store->DevuelveHolesInOne()));
+        Write(OwnText(*this), engine::TextKey{"holes_in_one"},
+              {{"count", std::to_string(store->DevuelveHolesInOne())}});
 }
 
 void TextoLevelGameOverController::Register() {

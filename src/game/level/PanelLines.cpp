@@ -7,7 +7,8 @@ namespace game {
 
 void EscribirLinea(engine::GameObject* linea, const std::string& texto) {
     engine::GameObject* holder = linea ? linea->child(0) : nullptr;
-    if (auto* text = holder ? holder->GetComponent<engine::Text>() : nullptr) text->text = texto;
+    if (auto* text = holder ? holder->GetComponent<engine::Text>() : nullptr)
+        text->ShowLiteral(texto);
 }
 
 void MostrarLinea(engine::GameObject* linea) {

@@ -26,19 +26,21 @@ std::optional<NombrePuntuacion> NombreDePuntuacion(int valor) {
     if (valor < -1) return std::nullopt;
     switch (valor) {
         case -1:
-            return NombrePuntuacion{"ACE", {0.0f, 0.92f, 1.0f, 1.0f}};
+            return NombrePuntuacion{"ACE", engine::TextKey{"ace"}, {0.0f, 0.92f, 1.0f, 1.0f}};
         case 0:
-            return NombrePuntuacion{"PAR", {0.65f, 0.65f, 0.95f, 1.0f}};
+            return NombrePuntuacion{"PAR", engine::TextKey{"par"}, {0.65f, 0.65f, 0.95f, 1.0f}};
         case 1:
-            return NombrePuntuacion{"BIRDIE", {0.0f, 1.0f, 0.45f, 1.0f}};
+            return NombrePuntuacion{"BIRDIE", engine::TextKey{"birdie"}, {0.0f, 1.0f, 0.45f, 1.0f}};
         case 2:
-            return NombrePuntuacion{"EAGLE", {1.0f, 0.9f, 0.25f, 1.0f}};
+            return NombrePuntuacion{"EAGLE", engine::TextKey{"eagle"}, {1.0f, 0.9f, 0.25f, 1.0f}};
         case 3:
-            return NombrePuntuacion{"ALBATROSS", {1.0f, 0.5f, 0.0f, 1.0f}};
+            return NombrePuntuacion{
+                "ALBATROSS", engine::TextKey{"albatross"}, {1.0f, 0.5f, 0.0f, 1.0f}};
         case 4:
-            return NombrePuntuacion{"CONDOR", {0.9f, 0.0f, 1.0f, 1.0f}};
+            return NombrePuntuacion{"CONDOR", engine::TextKey{"condor"}, {0.9f, 0.0f, 1.0f, 1.0f}};
         default:
-            return NombrePuntuacion{"CONDOR+", {1.0f, 0.0f, 0.45f, 1.0f}};
+            return NombrePuntuacion{
+                "CONDOR+", engine::TextKey{"condor_plus"}, {1.0f, 0.0f, 0.45f, 1.0f}};
     }
 }
 

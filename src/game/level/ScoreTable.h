@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/ui/TextCatalogue.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ Puntuacion CalcularPuntuacion(int tiros, int tirosMax);
 // unexpected value count as "CONDOR+". Unplayed holes (-2 and below) have no row.
 struct NombrePuntuacion {
     std::string_view nombre;
+    engine::TextKey clave;  // the name in the player's language
     engine::Color color;
 };
 std::optional<NombrePuntuacion> NombreDePuntuacion(int valor);

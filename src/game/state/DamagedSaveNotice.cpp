@@ -15,7 +15,8 @@ void DamagedSaveNotice::Report(engine::GameObject& store,
     if (store.GetComponent<DamagedSaveNotice>()) return;
     auto& notice = store.AddComponent<DamagedSaveNotice>();
     notice.keptAsideAs_ = keptAsideAs;
-    // The copy lies beside the save, in the data folder the log names in full.
+    // The copy lies beside the save, in the data folder the log names in full. The log and
+    // the report keep this English line; the screen shows it in the player's language.
     notice.text_ =
         std::string(kText) + (keptAsideAs.empty()
                                   ? std::string("; no copy of it could be kept")
@@ -43,7 +44,14 @@ void DamagedSaveNotice::Show() {
         return;
     }
     if (engine::GameObject* texto = canvas_->FindChild("Ventana/Texto")) {
-        if (auto* text = texto->GetComponent<engine::Text>()) text->text = text_;
+        if (auto* text = texto->GetComponent<engine::Text>()) {
+            if (keptAsideAs_.empty()) {
+                text->Show(engine::TextKey{"damaged_save_no_copy"});
+            } else {
+                text->Show(engine::TextKey{"damaged_save_copy"},
+                           {{"file", keptAsideAs_.filename().string()}});
+            }
+        }
     }
     canvas_->SetActive(true);
 }

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
+#include "engine/ui/TextCatalogue.h"
 #include "game/challenge/EleccionDesafio.h"
 
 namespace {
@@ -30,7 +32,11 @@ void PrintTo(const Horas& c, std::ostream* out) {
 class HoursLeft : public ::testing::TestWithParam<Horas> {};
 
 TEST_P(HoursLeft, CountsTheStartedHour) {
-    EXPECT_EQ(game::TextoTiempoRestante(GetParam().segundos), GetParam().texto);
+    static const auto english = engine::TextCatalogue::Load(
+        std::filesystem::path(MINIGOLF_SOURCE_ROOT) / "content/text", {"en"});
+    EXPECT_EQ(english->Format(game::kTextoTiempoRestante.name,
+                              game::ValoresTiempoRestante(GetParam().segundos)),
+              GetParam().texto);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,6 +17,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/frontend/screens/PerfilDesarrollador.h"
 #include "game/frontend/support/FrontWorld.h"
 
@@ -59,6 +60,12 @@ class Opciones {
         return w.Component<engine::Image>(std::string(kMusica) + "/Fondo").color.a;
     }
     std::string Bandera() { return w.Component<engine::Image>(kBandera).sprite; }
+    std::string Texto(const std::string& path) { return w.Component<engine::Text>(path).text; }
+    // The title on screen, a button's label, and the credits' title in their hidden panel.
+    std::vector<std::string> Textos() {
+        return {Texto("CanvasOpciones/Titulo"), Texto("CanvasOpciones/BotonMusica/Etiqueta"),
+                Texto("CanvasCreditos/Ventana/Titulo")};
+    }
 
     std::shared_ptr<engine::RecordingUrlOpener> opener =
         std::make_shared<engine::RecordingUrlOpener>();
@@ -86,30 +93,52 @@ TEST(Opciones, TheSoundSwitchSilencesAllSoundAndSurvivesARestart) {
     EXPECT_EQ(reiniciado.MusicaAlpha(), 1.0f);
 }
 
+const std::vector<std::string> kIngles{"OPTIONS", "SOUND", "SPECIAL THANKS"};
+const std::vector<std::string> kEspanol{"OPCIONES", "SONIDO", "AGRADECIMIENTOS"};
+
+// The flag switches every text at once, shown or hidden, and the choice holds after a restart.
 TEST(Opciones, TheLanguageFlagTogglesAndSurvivesARestart) {
     std::string guardadas;
     {
         Opciones o;
         EXPECT_EQ(o.Bandera(), "flag_en");
+        EXPECT_EQ(o.Textos(), kIngles);
         o.w.Tap(kIdioma);
         EXPECT_EQ(o.Pref("idioma"), 1);
         EXPECT_EQ(o.Bandera(), "flag_es");
+        EXPECT_EQ(o.Textos(), kEspanol);
         guardadas = o.PreferencesFile();
     }
     Opciones reiniciado(guardadas);
     EXPECT_EQ(reiniciado.Bandera(), "flag_es");
+    EXPECT_EQ(reiniciado.Textos(), kEspanol);
     reiniciado.w.Tap(kIdioma);
     EXPECT_EQ(reiniciado.Pref("idioma"), 0);
     EXPECT_EQ(reiniciado.Bandera(), "flag_en");
+    EXPECT_EQ(reiniciado.Textos(), kIngles);
+}
+
+// The menu that the way back opens is in the language chosen.
+TEST(Opciones, TheMenuAfterTheFlagIsInTheNewLanguage) {
+    Opciones o;
+    o.w.Tap(kIdioma);
+    o.w.Tap("CanvasOpciones/BotonVolverMenuPrincipal");
+    ASSERT_TRUE(
+        o.w.RunUntil([&] { return o.w.world().activeSceneName() == "MenuPrincipal"; }, 5.0));
+    o.w.Frame();
+    EXPECT_EQ(o.Texto("CanvasMenu/BotonComenzar/Etiqueta"), "JUGAR");
+    EXPECT_EQ(o.Texto("CanvasSeleccionCampo/Ventana/Cinta/Titulo"), "ELIGE UN MUNDO");
 }
 
 TEST(Opciones, ALanguageValueTheGameNeverWritesIsLeftAlone) {
     Opciones o(R"({"ints": {"idioma": 40}})");
     const std::string antes = o.Bandera();
+    EXPECT_EQ(o.Textos(), kIngles) << "a value the game never writes shows English";
     o.w.Tap(kIdioma);
     o.w.Frame();
     EXPECT_EQ(o.Pref("idioma"), 40);
     EXPECT_EQ(o.Bandera(), antes);
+    EXPECT_EQ(o.Textos(), kIngles);
 }
 
 TEST(Opciones, TheCreditsOpenAndCloseAsOftenAsThePlayerLikes) {

@@ -76,7 +76,7 @@ void BotonAddBolaController::ActualizarPrecioBolaAlquilada() {
     const Precio precio = PrecioPorAlquiladas(store->DevuelveBolasAlquiladas());
     precioBolaAlquilada = precio.monedas;
     if (_textPrecio)
-        _textPrecio->text = precio.texto ? precio.texto : std::to_string(precio.monedas);
+        _textPrecio->ShowLiteral(precio.texto ? precio.texto : std::to_string(precio.monedas));
 }
 
 }  // namespace game

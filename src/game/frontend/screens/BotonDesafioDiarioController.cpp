@@ -81,7 +81,9 @@ void BotonDesafioDiarioController::ComprobarFin() {
     const LecturaCiclo fin = LeerFinCiclo(texto, reloj.ahora, reloj.formato);
     switch (fin.estado) {
         case LecturaCiclo::Estado::Corriendo:
-            if (_textoTiempoDesafio) _textoTiempoDesafio->text = TextoTiempoRestante(fin.segundos);
+            if (_textoTiempoDesafio)
+                _textoTiempoDesafio->Show(kTextoTiempoRestante,
+                                          ValoresTiempoRestante(fin.segundos));
             return;
         case LecturaCiclo::Estado::Terminado:
             _dm->AsignarDesafioDiarioIniciado(false);
@@ -108,7 +110,7 @@ void BotonDesafioDiarioController::ComprobarFin() {
 void BotonDesafioDiarioController::EscribirFraseJugar() {
     if (!_textoFraseJugar) return;
     const bool jugado = _dm->DevuelveDesafioDiarioJugado();
-    _textoFraseJugar->text = jugado ? "PLAYED" : "PLAY NOW";
+    _textoFraseJugar->Show(jugado ? engine::TextKey{"played"} : engine::TextKey{"play_now"});
     _textoFraseJugar->color = jugado ? kColorJugado : kColorJugar;
 }
 

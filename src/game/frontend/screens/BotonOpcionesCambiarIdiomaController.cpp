@@ -2,6 +2,7 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Image.h"
+#include "game/frontend/IdiomaJuego.h"
 #include "game/state/PreferenceKeys.h"
 
 namespace game {
@@ -45,6 +46,7 @@ engine::Sequence BotonOpcionesCambiarIdiomaController::CambiarIdioma() {
         idioma = idioma == prefs::kIdiomaIngles ? prefs::kIdiomaEspanol : prefs::kIdiomaIngles;
         MostrarBandera(idioma == prefs::kIdiomaIngles ? imagenIdiomaENG : imagenIdiomaESP);
         if (preferences) SetPreference(*preferences, prefs::kIdioma, idioma);
+        CambiarIdiomaJuego(world(), idioma);
     }
     co_await engine::NextFrame();
 }

@@ -56,7 +56,7 @@ void BotonTutorialSeleccionBolasSiguienteController::IniciarSiguienteTutorial() 
     if (numeroTutorial == 2) {
         engine::GameObject* etiqueta = Hijo(Hijo(&gameObject(), 0), 0);
         if (auto* texto = etiqueta ? etiqueta->GetComponent<engine::Text>() : nullptr)
-            texto->text = "GOT IT!";
+            texto->Show(engine::TextKey{"got_it_exclaim"});
     }
 }
 

@@ -55,7 +55,7 @@ int BotonUpgradeCharacterController::DevuelvePrecioNivel(int nivel) const {
 
 void BotonUpgradeCharacterController::EscribirPrecio() {
     const int precio = DevuelvePrecioNivel(nivelPlayer);
-    if (_textPrecio) _textPrecio->text = precio >= 0 ? std::to_string(precio) : "";
+    if (_textPrecio) _textPrecio->ShowLiteral(precio >= 0 ? std::to_string(precio) : "");
 }
 
 void BotonUpgradeCharacterController::Celebrar(bool valor) {

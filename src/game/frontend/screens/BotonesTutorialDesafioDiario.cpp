@@ -59,12 +59,12 @@ void BotonTutorialDesafioDiarioSiguienteController::IniciarSiguienteTutorial() {
     Activar(Hijo(paginas, static_cast<std::size_t>(numeroTutorial)), false);
     ++numeroTutorial;
     Activar(Hijo(paginas, static_cast<std::size_t>(numeroTutorial)), true);
-    if (numeroTutorial == 1) EscribirRotulo("GOT IT!");
+    if (numeroTutorial == 1) EscribirRotulo(engine::TextKey{"got_it_exclaim"});
 }
 
-void BotonTutorialDesafioDiarioSiguienteController::EscribirRotulo(const char* texto) {
+void BotonTutorialDesafioDiarioSiguienteController::EscribirRotulo(engine::TextKey texto) {
     engine::GameObject* rotulo = Hijo(Hijo(&gameObject(), 0), 0);
-    if (auto* text = rotulo ? rotulo->GetComponent<engine::Text>() : nullptr) text->text = texto;
+    if (auto* text = rotulo ? rotulo->GetComponent<engine::Text>() : nullptr) text->Show(texto);
 }
 
 void BotonTutorialDesafioDiarioSiguienteController::CerrarPanel() {
@@ -101,7 +101,7 @@ engine::Sequence BotonTutorialDesafioDiarioSiguienteController::QuitarTutorial()
     co_await engine::WaitRealtime(kEsperaReinicio);
     botonTocado = false;
     numeroTutorial = 0;
-    EscribirRotulo("NEXT");
+    EscribirRotulo(engine::TextKey{"next"});
     engine::GameObject* paginas = gameObject().parent();
     Activar(Hijo(paginas, 0), true);
     Activar(Hijo(paginas, 1), false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/TextCatalogue.h"
 #include "game/frontend/widgets/TouchButton.h"
 
 namespace game {
@@ -39,7 +40,7 @@ class BotonTutorialDesafioDiarioSiguienteController : public TouchButton {
     engine::Sequence QuitarTutorial();
     // Backdrop off at once, the window's leave started, and the reset under way.
     void CerrarPanel();
-    void EscribirRotulo(const char* texto);
+    void EscribirRotulo(engine::TextKey texto);
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@ constexpr float kTamanoTitulo = 34.0f;
 constexpr float kTamanoTituloLargo = 30.0f;
 
 bool TituloLargo(const std::string& titulo) {
-    return titulo == "EXPERIENCED" || titulo == "PROFESSIONAL";
+    return titulo == "experienced" || titulo == "professional";
 }
 
 }  // namespace
@@ -96,8 +96,13 @@ void SeleccionMundoController::EscribirTitulo() {
     if (!_textMundo) return;
     const bool hay =
         mundoSeleccionado >= 0 && static_cast<std::size_t>(mundoSeleccionado) < _rangos.size();
-    _textMundo->text = hay ? _rangos[static_cast<std::size_t>(mundoSeleccionado)] : "";
-    if (TituloLargo(_textMundo->text)) _textMundo->fontSize = kTamanoTituloLargo;
+    if (!hay) {
+        _textMundo->ShowLiteral("");
+        return;
+    }
+    const std::string& rango = _rangos[static_cast<std::size_t>(mundoSeleccionado)];
+    _textMundo->Show(engine::TextKey{rango});
+    if (TituloLargo(rango)) _textMundo->fontSize = kTamanoTituloLargo;
 }
 
 }  // namespace game

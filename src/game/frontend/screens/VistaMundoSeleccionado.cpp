@@ -35,8 +35,11 @@ void VistaMundoSeleccionado::Mostrar(int indice) {
         }
     }
     if (!texto_) return;
-    texto_->text =
-        indice >= kMundoComingSoon ? "COMING SOON" : "WORLD " + std::to_string(indice + 1);
+    if (indice >= kMundoComingSoon) {
+        texto_->Show(engine::TextKey{"coming_soon_world"});
+    } else {
+        texto_->Show(engine::TextKey{"world_number"}, {{"world", std::to_string(indice + 1)}});
+    }
 }
 
 }  // namespace game

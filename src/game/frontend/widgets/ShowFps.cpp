@@ -42,7 +42,7 @@ void ShowFps::MostrarFondo() {
 
 void ShowFps::Update() {
     deltaTime += (time().deltaTime - deltaTime) * 0.1f;
-    if (fpsText) fpsText->text = std::to_string(Lectura(deltaTime)) + " fps";
+    if (fpsText) fpsText->ShowLiteral(std::to_string(Lectura(deltaTime)) + " fps");
 }
 
 void ShowFps::VisibleInvisible() {
