@@ -24,6 +24,7 @@
 #include "game/level/RecompensaGold.h"
 #include "game/play/Ball.h"
 #include "game/play/CompruebaDispositivo.h"
+#include "game/play/ContinuarEscenario.h"
 #include "game/play/HoleAndLimits.h"
 #include "game/play/IndicadorHoyo.h"
 #include "game/play/PlayerController.h"
@@ -54,6 +55,7 @@ void RegisterGame() {
     // The camera fit and the scenery that moves by itself.
     CompruebaDispositivo::Register();
     IndicadorHoyo::Register();
+    ContinuarEscenario::Register();
     NaveController::Register();
     PajaroController::Register();
     MueveCocheMundo5::Register();

@@ -69,7 +69,11 @@ void ShapeRenderer::Register() {
         .Field("outlineColor", &ShapeRenderer::outlineColor)
         .Field("outlineWidth", &ShapeRenderer::outlineWidth)
         .Field("sortingLayer", &ShapeRenderer::sortingLayer)
-        .Field("order", &ShapeRenderer::order);
+        .Field("order", &ShapeRenderer::order)
+        .Field("reachLeft", &ShapeRenderer::reachLeft)
+        .Field("reachRight", &ShapeRenderer::reachRight)
+        .Field("reachDown", &ShapeRenderer::reachDown)
+        .Field("reachUp", &ShapeRenderer::reachUp);
 }
 
 }  // namespace engine

@@ -45,6 +45,12 @@ class ShapeRenderer : public Component {
     float outlineWidth = 0.0f;  // world units
     int sortingLayer = 0;
     int order = 0;
+    // Sides on which a polygon's or a line's outermost points go on to the edge of a view that
+    // reaches past them (see ReachView).
+    bool reachLeft = false;
+    bool reachRight = false;
+    bool reachDown = false;
+    bool reachUp = false;
 };
 
 }  // namespace engine

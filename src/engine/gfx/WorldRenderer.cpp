@@ -9,6 +9,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ParticleBurst.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/ShapeReach.h"
 #include "engine/gfx/SpriteCache.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Triangulate.h"
@@ -78,7 +79,13 @@ class Painter {
         std::vector<Vec2> points;
         points.reserve(s.points.size());
         for (Vec2 p : s.points)
-            points.push_back(ToScreen(m.Apply(p)));
+            points.push_back(m.Apply(p));
+        // A shape that runs on past the view's edge goes a little beyond it, outline and all.
+        const Vec2 half = camera_.HalfExtents();
+        const Vec2 centre = camera_.transform().position().xy();
+        ReachView(points, s, centre - half, centre + half, 1.0f + s.outlineWidth);
+        for (Vec2& p : points)
+            p = ToScreen(p);
         if (points.size() < 2) return;
         Vec2 lo = points[0], hi = points[0];
         for (Vec2 p : points) {
