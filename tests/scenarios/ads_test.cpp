@@ -40,6 +40,11 @@ struct Respuesta {
     bool gdprConsent;
     Extras extras;
 };
+void PrintTo(const Respuesta& r, std::ostream* os) {
+    *os << r.boton << ", gdpr.consent " << (r.gdprConsent ? "true" : "false");
+    for (const auto& [key, value] : r.extras)
+        *os << ", " << key << "=" << value;
+}
 
 class AdsConsent : public testing::TestWithParam<Respuesta> {};
 
@@ -68,7 +73,10 @@ TEST_P(AdsConsent, NothingIsAskedBeforeTheAnswerAndTheAnswerDecidesTheRequests) 
 
 INSTANTIATE_TEST_SUITE_P(Respuestas, AdsConsent,
                          testing::Values(Respuesta{"ButtonAceptar", true, {}},
-                                         Respuesta{"ButtonRechazar", false, {{"npa", "1"}}}));
+                                         Respuesta{"ButtonRechazar", false, {{"npa", "1"}}}),
+                         [](const testing::TestParamInfo<Respuesta>& info) {
+                             return std::string(info.param.boton);
+                         });
 
 constexpr const char* kBoton = "CanvasOfertas/MonedasGratis/Oferta/BotonMonedasPubli";
 constexpr const char* kRecepcion = "CanvasOfertas/MonedasGratis/Recepcion";

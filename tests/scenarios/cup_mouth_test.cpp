@@ -67,6 +67,10 @@ struct Crossing {
     float side;        // -1 rolls in from the left, +1 from the right
     float speedShare;  // of the highest shot speed
 };
+void PrintTo(const Crossing& c, std::ostream* os) {
+    *os << c.scene << " from the " << (c.side < 0 ? "left" : "right") << " at "
+        << static_cast<int>(c.speedShare * 100) << "% of the highest shot speed";
+}
 
 class CupMouth : public ::testing::TestWithParam<Crossing> {};
 

@@ -28,6 +28,10 @@ struct Grouping {
     const char* name;
     double down, move1, move2, up;
 };
+void PrintTo(const Grouping& g, std::ostream* os) {
+    *os << g.name << ": down " << g.down << " s, moves " << g.move1 << " s and " << g.move2
+        << " s, up " << g.up << " s";
+}
 
 std::string DragAt(const Grouping& g) {
     return "[{\"t\": " + std::to_string(g.down) +

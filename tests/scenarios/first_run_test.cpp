@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -79,6 +80,9 @@ struct Momento {
     double seconds;
     bool consent;
 };
+void PrintTo(const Momento& m, std::ostream* os) {
+    *os << m.seconds << " s in, " << (m.consent ? "the consent screen shown" : "no consent screen");
+}
 
 class PrimeraVez : public testing::TestWithParam<Momento> {};
 
@@ -97,7 +101,11 @@ TEST_P(PrimeraVez, TheNameScreenComesFirstAndTheConsentScreen3Point5SecondsIn) {
 
 INSTANTIATE_TEST_SUITE_P(Momentos, PrimeraVez,
                          testing::Values(Momento{0.1, false}, Momento{3.45, false},
-                                         Momento{3.55, true}));
+                                         Momento{3.55, true}),
+                         [](const testing::TestParamInfo<Momento>& info) {
+                             return "At" + std::to_string(std::lround(info.param.seconds * 1000)) +
+                                    "ms";
+                         });
 
 TEST(PrimeraVezDosLanzamientos, DecliningReachesTheMenuAndTheNextRunSkipsTheQuestion) {
     Lanzamientos lanzamientos;
@@ -139,6 +147,10 @@ struct ValorExtrano {
     int value;
     bool consent;  // the consent screen comes back
 };
+void PrintTo(const ValorExtrano& v, std::ostream* os) {
+    *os << v.key << " = " << v.value
+        << (v.consent ? ", the consent screen comes back" : ", the menu follows");
+}
 
 class PreferenciaExtrana : public testing::TestWithParam<ValorExtrano> {};
 
@@ -170,6 +182,11 @@ INSTANTIATE_TEST_SUITE_P(Valores, PreferenciaExtrana,
                                          ValorExtrano{"primeraVezConsent", -1, true},
                                          ValorExtrano{"Consent", -3, false},
                                          ValorExtrano{"musicaActivada", 9, false},
-                                         ValorExtrano{"idioma", 40, false}));
+                                         ValorExtrano{"idioma", 40, false}),
+                         [](const testing::TestParamInfo<ValorExtrano>& info) {
+                             const int v = info.param.value;
+                             return std::string(info.param.key) + (v < 0 ? "_minus" : "_") +
+                                    std::to_string(v < 0 ? -v : v);
+                         });
 
 }  // namespace

@@ -20,6 +20,11 @@ struct Case {
     std::optional<int> pausaSinFoco;  // none: never written
     bool pauses;
 };
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.what << ", pausaSinFoco "
+        << (c.pausaSinFoco ? std::to_string(*c.pausaSinFoco) : std::string("not written"))
+        << (c.pauses ? ", pauses" : ", plays on");
+}
 
 class FocusPause : public ::testing::TestWithParam<Case> {};
 

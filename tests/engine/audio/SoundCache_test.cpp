@@ -75,6 +75,9 @@ struct Damage {
     const char* name;
     std::function<void(std::vector<char>&)> apply;
 };
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
 
 class DamagedCacheFileTest : public ::testing::TestWithParam<Damage> {};
 
@@ -208,6 +211,11 @@ struct Unwritable {
     int error;
     bool rootIsAFile;
 };
+void PrintTo(const Unwritable& u, std::ostream* os) {
+    *os << u.name << (u.rootIsAFile ? ", root is a file" : "")
+        << (u.error ? ", fails with errno " + std::to_string(u.error) : std::string())
+        << (u.failOpen ? " on open" : "");
+}
 
 class UnwritableCacheTest : public ::testing::TestWithParam<Unwritable> {};
 

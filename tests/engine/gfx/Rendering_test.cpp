@@ -67,16 +67,25 @@ class RenderingTest : public ::testing::Test {
 
 // Solid shapes go through triangles on GPU backends and through pixel rows on the software
 // one; each shape test runs both ways.
-class ShapeTest : public RenderingTest, public ::testing::WithParamInterface<bool> {
+enum class FillPath { Triangles, Rows };
+const char* FillPathName(FillPath path) {
+    return path == FillPath::Rows ? "rows" : "triangles";
+}
+void PrintTo(FillPath path, std::ostream* os) {
+    *os << "filled by " << FillPathName(path);
+}
+
+class ShapeTest : public RenderingTest, public ::testing::WithParamInterface<FillPath> {
   protected:
     void SetUp() override {
         RenderingTest::SetUp();
-        renderer_->SetRowFill(GetParam());
+        renderer_->SetRowFill(GetParam() == FillPath::Rows);
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(BothFillPaths, ShapeTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "rows" : "triangles"; });
+INSTANTIATE_TEST_SUITE_P(BothFillPaths, ShapeTest,
+                         ::testing::Values(FillPath::Triangles, FillPath::Rows),
+                         [](const auto& info) { return FillPathName(info.param); });
 
 const std::vector<Vec2> kU{{20, 20},  {70, 20},  {70, 120},  {130, 120},
                            {130, 20}, {180, 20}, {180, 180}, {20, 180}};
@@ -86,7 +95,7 @@ TEST_P(ShapeTest, ConcavePolygonFillsInsideOnly) {
     const Color red{1, 0, 0, 1};
     renderer_->FillPolygon(kU, red);
     EXPECT_EQ(renderer_->Stats().drawCalls, 1);
-    if (!GetParam()) {
+    if (GetParam() == FillPath::Triangles) {
         EXPECT_EQ(renderer_->Stats().triangles, 6);
     }
     struct Probe {

@@ -120,6 +120,9 @@ struct Simulado {
     bool watched;
     std::vector<AdEventKind> expected;
 };
+void PrintTo(const Simulado& c, std::ostream* os) {
+    *os << c.name << ", fill rate " << c.fillRate << (c.watched ? ", watched" : ", skipped");
+}
 
 class SimulatedAdNetworkTest : public testing::TestWithParam<Simulado> {
   protected:
@@ -206,6 +209,10 @@ struct Ajustes {
     const char* content;  // nullptr: no file
     const char* problem;  // "" when the settings are good
 };
+void PrintTo(const Ajustes& c, std::ostream* os) {
+    *os << c.name << (c.content ? "" : ", no file");
+    if (*c.problem) *os << ", refused: " << c.problem;
+}
 
 class AdSettingsTest : public testing::TestWithParam<Ajustes> {};
 

@@ -216,6 +216,9 @@ struct Perfil {
     bool leavesTheGame;  // the app took the focus within the second
     std::vector<std::string> opened;
 };
+void PrintTo(const Perfil& c, std::ostream* os) {
+    *os << c.name << (c.leavesTheGame ? ", the app takes the focus" : ", the game keeps the focus");
+}
 
 class OpcionesPerfil : public testing::TestWithParam<Perfil> {};
 
