@@ -125,6 +125,8 @@ void InstallAdNetwork(World& world, const std::filesystem::path& settingsFile, b
         options.fillRate = settings->fillRate;
         options.loadDelay = settings->loadDelay;
         options.videoSeconds = settings->videoSeconds;
+        // The run's seed, so that a window run with a fixed --seed meets the same fills.
+        options.seed = world.random().seed();
         network = std::make_shared<SimulatedAdNetwork>(options, presenter);
     }
     world.services().Set<AdNetwork>(network);

@@ -13,13 +13,13 @@ class SimulatedAd : public RewardedAd, public std::enable_shared_from_this<Simul
 
     void Load(const AdRequest&) override {
         std::lock_guard lock(network_.mutex_);
+        AdEvent answer = network_.Fills() ? AdEvent{AdEventKind::Loaded, "", "", 0.0}
+                                          : AdEvent{AdEventKind::FailedToLoad, "No fill", "", 0.0};
         network_.jobs_.push_back(
             {SimulatedAdNetwork::Clock::now() +
                  std::chrono::duration_cast<SimulatedAdNetwork::Clock::duration>(
                      std::chrono::duration<double>(network_.options_.loadDelay)),
-             weak_from_this(),
-             {AdEventKind::Loaded, "", "", 0.0},
-             true});
+             weak_from_this(), std::move(answer)});
         network_.wake_.notify_one();
     }
 
@@ -71,7 +71,7 @@ void SimulatedAdNetwork::Later(std::weak_ptr<RewardedAd> ad, AdEvent event, doub
     std::lock_guard lock(mutex_);
     jobs_.push_back({Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(delay)),
-                     std::move(ad), std::move(event), false});
+                     std::move(ad), std::move(event)});
     wake_.notify_one();
 }
 
@@ -101,7 +101,6 @@ void SimulatedAdNetwork::RaiseDue(Clock::time_point now) {
         if (next->due > now) return;
         Job job = std::move(*next);
         jobs_.erase(next);
-        if (job.decideFill && !Fills()) job.event = {AdEventKind::FailedToLoad, "No fill", "", 0.0};
         events_.Post(std::move(job.ad), std::move(job.event));
     }
 }

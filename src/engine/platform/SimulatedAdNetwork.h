@@ -33,8 +33,9 @@ class SimulatedAdNetwork : public AdNetwork {
         double loadDelay = 1.5;
         double fillRate = 1.0;
         double videoSeconds = 5.0;
-        // Which loads fill, as a real network's would, differs from run to run by default.
-        std::uint32_t seed = std::random_device{}();
+        // Which loads fill, as a real network's would, differs from run to run by default; a
+        // window run passes its --seed, so the n-th load fills or not as it did last time.
+        std::uint64_t seed = std::random_device{}();
         bool ownThread = kHasThreads;
     };
     SimulatedAdNetwork(Options options, AdVideoPresenter* presenter);
@@ -50,8 +51,6 @@ class SimulatedAdNetwork : public AdNetwork {
 
     // Raises `event` for `ad` from the network's thread once `delay` seconds have passed.
     void Later(std::weak_ptr<RewardedAd> ad, AdEvent event, double delay);
-    // Whether a load fills, by the fill rate (the network's thread).
-    bool Fills();
     AdVideoPresenter* presenter() const { return presenter_; }
     const Options& options() const { return options_; }
 
@@ -61,16 +60,18 @@ class SimulatedAdNetwork : public AdNetwork {
         Clock::time_point due;
         std::weak_ptr<RewardedAd> ad;
         AdEvent event;
-        bool decideFill = false;  // a load: Loaded or FailedToLoad is chosen when due
     };
     void Run();
     // Raises the events of the jobs due by `now`, earliest first; the mutex is held.
     void RaiseDue(Clock::time_point now);
+    // Whether a load fills, by the fill rate; drawn as the load is asked for (under the
+    // mutex), so the draws follow the order of the loads whatever the thread does.
+    bool Fills();
 
     Options options_;
     AdVideoPresenter* presenter_;
     AdEventQueue events_;
-    std::mt19937 random_;
+    std::mt19937_64 random_;  // under the mutex
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<Job> jobs_;

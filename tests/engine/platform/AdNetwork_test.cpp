@@ -171,6 +171,46 @@ INSTANTIATE_TEST_SUITE_P(
                     Simulado{"noFill", 0.0, true, {AdEventKind::FailedToLoad}}),
     [](const testing::TestParamInfo<Simulado>& info) { return std::string(info.param.name); });
 
+// Which of a run's loads fill follows the seed alone: the same seed, the same fills in the
+// same order, however the network's thread is timed.
+std::vector<AdEventKind> Fills(std::uint64_t seed, int loads) {
+    engine::SimulatedAdNetwork network({.loadDelay = 0.0, .fillRate = 0.5, .seed = seed}, nullptr);
+    std::vector<AdEventKind> answers;
+    for (int i = 0; i < loads; ++i) {
+        auto ad = network.CreateRewardedAd("unit");
+        Seen seen;
+        seen.Watch(*ad);
+        ad->Load({});
+        EXPECT_TRUE(DispatchUntil(network, [&] { return !seen.kinds.empty(); }));
+        if (!seen.kinds.empty()) answers.push_back(seen.kinds.front());
+    }
+    return answers;
+}
+
+TEST(SimulatedAdNetwork, TheSameSeedFillsTheSameLoads) {
+    const auto first = Fills(42, 24);
+    ASSERT_EQ(first.size(), 24u);
+    EXPECT_EQ(Fills(42, 24), first);
+    EXPECT_NE(std::count(first.begin(), first.end(), AdEventKind::Loaded), 0);
+    EXPECT_NE(std::count(first.begin(), first.end(), AdEventKind::FailedToLoad), 0);
+    EXPECT_NE(Fills(43, 24), first) << "another seed, other fills";
+}
+
+TEST(SimulatedAdNetwork, AWindowRunSeedsItWithTheRunsSeed) {
+    testing_support::TempFolder folder;
+    const auto file = folder / "ads.json";
+    std::ofstream(file) << R"({"adUnitId": "a/b-1", "fillRate": 0.5, "loadDelay": 2})";
+    for (const std::uint64_t seed : {1ull, 987654321987ull}) {
+        engine::World world;
+        world.random().Seed(seed);
+        engine::InstallAdNetwork(world, file, /*headless=*/false, std::nullopt, nullptr);
+        auto* network =
+            dynamic_cast<engine::SimulatedAdNetwork*>(world.services().Get<engine::AdNetwork>());
+        ASSERT_NE(network, nullptr);
+        EXPECT_EQ(network->options().seed, seed);
+    }
+}
+
 TEST(ScriptedAdNetwork, AnswersEachScriptAtTheNextDispatchAndKeepsTheRequests) {
     struct Case {
         engine::AdScript script;
