@@ -62,4 +62,23 @@ TEST(WindowSound, TheMusicIsMadeWhenHeardAndTheNextStartReadsIt) {
     EXPECT_EQ(fs::last_write_time(kept), made) << "read back, not made again";
 }
 
+// A machine without a sound device, as OpenAL meets it when ALSA has no device to offer: the
+// terminal gets the game's one line, not the sound libraries' screenful, and the game plays on.
+TEST(WindowSound, WithoutASoundDeviceTheTerminalGetsOneLine) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (CI starts Xvfb)";
+    const auto dir = FreshFolder("minigolf-window-no-sound-test");
+    std::ofstream(dir / "asound.conf") << "";
+    const std::string command =
+        "ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=" + (dir / "asound.conf").string() +
+        " XDG_CACHE_HOME=" + (dir / "cache").string() + " " MINIGOLF_BINARY " --data-dir " +
+        dir.string() + " --seconds 1 > " + (dir / "out.txt").string() + " 2> " +
+        (dir / "err.txt").string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(dir / "err.txt");
+    EXPECT_EQ(ReadText(dir / "err.txt"),
+              "audio: no sound device could be opened, sound is silent\n");
+    EXPECT_NE(ReadText(dir / "minigolf.log")
+                  .find("audio: no sound device could be opened, sound is silent"),
+              std::string::npos);
+}
+
 }  // namespace

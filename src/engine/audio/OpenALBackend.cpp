@@ -2,10 +2,13 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 
@@ -19,6 +22,33 @@ ALCdevice* Dev(void* p) {
 ALCcontext* Ctx(void* p) {
     return static_cast<ALCcontext*>(p);
 }
+
+// While the device is looked for, the sound libraries under OpenAL (ALSA above all) print a
+// screenful of errors to the terminal on a machine without a sound card; the game says it in
+// one line of its log instead. Standard error is sent to /dev/null for that call only and
+// then given back, whatever the call does (what another thread writes there meanwhile is lost;
+// the log file keeps it).
+class StandardErrorMuted {
+  public:
+    StandardErrorMuted() {
+        std::fflush(stderr);
+        saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~StandardErrorMuted() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    StandardErrorMuted(const StandardErrorMuted&) = delete;
+    StandardErrorMuted& operator=(const StandardErrorMuted&) = delete;
+
+  private:
+    int saved_ = -1;
+};
 
 int StateOf(ALuint source) {
     ALint state = AL_STOPPED;
@@ -35,10 +65,13 @@ std::unique_ptr<OpenALBackend> OpenALBackend::Open() {
 bool OpenALBackend::StartMixing() {
     if (context_) return true;
     if (mixingFailed_) return false;
-    if (!device_) device_ = alcOpenDevice(nullptr);
+    if (!device_) {
+        const StandardErrorMuted quiet;
+        device_ = alcOpenDevice(nullptr);
+    }
     if (!device_) {
         mixingFailed_ = true;
-        DebugLog("audio: no sound device could be opened, sound is silent");
+        Log::Instance().Notice("audio: no sound device could be opened, sound is silent");
         return false;
     }
     ALCcontext* context = alcCreateContext(Dev(device_), nullptr);

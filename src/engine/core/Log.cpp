@@ -36,6 +36,11 @@ void Log::Write(std::string_view line) {
     }
 }
 
+void Log::Notice(std::string_view line) {
+    Write(line);
+    if (!verbose_) std::cerr << line << '\n';
+}
+
 std::string Log::OpenAppending() {
     fd_ = ::open(filePath_.c_str(), kOpenFlags, 0644);
     std::string note;

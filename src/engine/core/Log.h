@@ -20,6 +20,9 @@ class Log {
     static Log& Instance();
 
     void Write(std::string_view line);
+    // A line the player should also read in the terminal: written as Write does, and on
+    // stderr (once, verbose or not).
+    void Notice(std::string_view line);
     void SetVerbose(bool verbose) { verbose_ = verbose; }
     // Opens DIR/minigolf.log for appending; the previous file moves to minigolf.log.1
     // once it has grown past kMaxFileBytes (when that name cannot be replaced, the file
