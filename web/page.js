@@ -49,11 +49,6 @@
     showProblem("Mini Golf could not go on (" + why + "). Reloading the page starts it again.");
   };
 
-  // A hidden tab or a locked phone gets no more animation frames: the game is told at once,
-  // so it pauses and keeps its reminder before the page sleeps.
-  document.addEventListener("visibilitychange", function () {
-    if (document.hidden && Module._minigolf_page_hidden) Module._minigolf_page_hidden();
-  });
 
   // Rectangles of the report from the canvas's pixels into the page's CSS pixels.
   function toPage(report) {
@@ -70,6 +65,12 @@
   }
 
   Module.minigolfStarted = function () {
+    // A hidden tab or a locked phone gets no more animation frames: the game is told at once,
+    // so it pauses and keeps its reminder before the page sleeps. Listened to from here, after
+    // the window's own listener has queued the event this frame then reads.
+    document.addEventListener("visibilitychange", function () {
+      if (document.hidden) Module._minigolf_page_hidden();
+    });
     document.getElementById("loading").hidden = true;
     canvas.focus();
     window.minigolf = {

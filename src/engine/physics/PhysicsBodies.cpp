@@ -92,7 +92,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     record.rolling.restSpeed = std::max(0.0f, def.restSpeed);
     record.rolling.restTime = std::max(0.0f, def.restTime);
     const BodyId id{impl_->bodies.Insert(std::move(record))};
-    bd.userData.pointer = static_cast<std::uintptr_t>(id.value);
+    bd.userData.pointer = impl_->Tag(id.value);
     BodyRecord& body = *impl_->Body(id);
     body.body = impl_->world.CreateBody(&bd);
     Impl::ApplyMass(body);

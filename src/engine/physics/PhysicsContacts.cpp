@@ -58,13 +58,13 @@ void PhysicsWorld::Impl::Listener::EndContact(b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     if (fa->IsSensor() && fb->IsSensor()) return;
-    impl_.tracker.End(ShapeId{fa->GetUserData().pointer}, ShapeId{fb->GetUserData().pointer});
+    impl_.tracker.End(impl_.ShapeOf(*fa), impl_.ShapeOf(*fb));
 }
 
 ContactSide PhysicsWorld::Impl::SideOf(b2Fixture* fixture) const {
     ContactSide side;
-    side.shape = ShapeId{fixture->GetUserData().pointer};
-    side.body = BodyId{fixture->GetBody()->GetUserData().pointer};
+    side.shape = ShapeOf(*fixture);
+    side.body = BodyOf(*fixture->GetBody());
     side.isSensor = fixture->IsSensor();
     if (const ShapeRecord* s = Shape(side.shape)) side.shapeUserData = s->def.userData;
     if (const BodyRecord* b = Body(side.body)) side.bodyUserData = b->userData;
@@ -131,9 +131,9 @@ void PhysicsWorld::Impl::ReportSensorsPassedThrough() {
             std::sort(candidates.found.begin(), candidates.found.end());
             candidates.found.erase(std::unique(candidates.found.begin(), candidates.found.end()),
                                    candidates.found.end());
-            const ShapeId self{f->GetUserData().pointer};
+            const ShapeId self = ShapeOf(*f);
             for (b2Fixture* sensor : candidates.found) {
-                const ShapeId other{sensor->GetUserData().pointer};
+                const ShapeId other = ShapeOf(*sensor);
                 if (tracker.Has(self, other)) continue;
                 // Overlapping at either end is the solver's to report.
                 if (Overlaps(*sensor, shape, start.transform) || Overlaps(*sensor, shape, end)) {

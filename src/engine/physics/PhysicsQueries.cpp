@@ -18,13 +18,15 @@ constexpr int kCircleOutlineSegments = 24;
 
 std::vector<ShapeId> PhysicsWorld::OverlapPoint(Vec2 point) const {
     struct Query : b2QueryCallback {
+        const Impl* impl = nullptr;
         b2Vec2 point;
         std::vector<ShapeId> found;
         bool ReportFixture(b2Fixture* fixture) override {
-            if (fixture->TestPoint(point)) found.push_back(ShapeId{fixture->GetUserData().pointer});
+            if (fixture->TestPoint(point)) found.push_back(impl->ShapeOf(*fixture));
             return true;
         }
     } query;
+    query.impl = impl_.get();
     if (!Finite(point)) return {};
     query.point = ToB2(point);
     b2AABB box;

@@ -49,7 +49,7 @@ void PhysicsWorld::Impl::CreateFixtures(ShapeId id, ShapeRecord& shape, b2Body* 
         fd.restitutionThreshold = shape.def.bounceThreshold;
         fd.density = shape.def.isSensor ? 0.0f : shape.def.density;
         fd.isSensor = shape.def.isSensor;
-        fd.userData.pointer = static_cast<std::uintptr_t>(id.value);
+        fd.userData.pointer = Tag(id.value);
         shape.fixtures[i] = body->CreateFixture(&fd);
         WakeOverlapping(*shape.fixtures[i]);
     }

@@ -33,7 +33,7 @@ std::optional<float> PhysicsWorld::Impl::SurfaceRolling(const b2Body& body) cons
         b2Fixture* b = c->GetFixtureB();
         if (!c->IsTouching() || a->IsSensor() || b->IsSensor()) continue;
         b2Fixture* other = a->GetBody() == &body ? b : a;
-        const ShapeRecord* shape = Shape(ShapeId{other->GetUserData().pointer});
+        const ShapeRecord* shape = Shape(ShapeOf(*other));
         factor = std::max(factor.value_or(0.0f), shape ? shape->def.rollingResistance : 1.0f);
     }
     return factor;

@@ -143,6 +143,28 @@ struct PhysicsWorld::Impl {
         return r ? r->body : nullptr;
     }
 
+    // Box2D keeps a uintptr_t beside each body and fixture: the handle itself where that
+    // holds its 64 bits, else (the browser's 32-bit build) the handle's place in `handles`,
+    // which only grows while the world lives.
+    std::uintptr_t Tag(std::uint64_t handle) {
+        if constexpr (sizeof(std::uintptr_t) >= sizeof(std::uint64_t)) {
+            return static_cast<std::uintptr_t>(handle);
+        } else {
+            handles.push_back(handle);
+            return static_cast<std::uintptr_t>(handles.size() - 1);
+        }
+    }
+    std::uint64_t Untag(std::uintptr_t tag) const {
+        if constexpr (sizeof(std::uintptr_t) >= sizeof(std::uint64_t)) {
+            return tag;
+        } else {
+            return tag < handles.size() ? handles[tag] : 0;
+        }
+    }
+    ShapeId ShapeOf(b2Fixture& f) const { return ShapeId{Untag(f.GetUserData().pointer)}; }
+    BodyId BodyOf(b2Body& b) const { return BodyId{Untag(b.GetUserData().pointer)}; }
+    std::vector<std::uint64_t> handles;
+
     // --- the step (PhysicsWorld.cpp)
     void ApplyRollingToAll(float dt);
 

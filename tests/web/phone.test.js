@@ -1,0 +1,79 @@
+// A phone held upright, from an empty browser: the studio's name, consent by touch, the menu,
+// the world selection, the first tutorial and the first hole holed by touch drags (the
+// recorded winning input, scaled to this screen). A reload keeps the career and opens the
+// menu, not the first run.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { join } from "node:path";
+import { start, phone, root } from "./support/setup.js";
+import {
+  openGame, report, until, tap, drag, recordedDrags, waitShotPossible, findAll, sleep, dragScale,
+} from "./support/game.js";
+
+let env;
+before(async () => { env = await start(); });
+after(async () => { await env?.stop(); });
+
+// The career a reload must keep: what the save holds.
+const kept = ["nivelPlayer", "nivelExperiencia", "monedas", "mundo", "rango", "estrellasRango",
+  "holesInOne", "bolasCompradas", "tutorial1Mostrado", "primerNivelCompletado"];
+
+test("a new player on a phone plays the first hole by touch, and a reload keeps the career", async () => {
+  const context = await env.browser.createBrowserContext();
+  const { page, consoleLines } = await openGame(context, env.server.url, phone);
+  const first = await report(page, { dumpTree: true });
+  assert.equal(first.scene, "Inicio", "the studio's name comes first");
+  await env.shot(page, "phone-1-studio");
+
+  await tap(page, "ButtonAceptar", { touch: true, timeoutMs: 20000 });
+  await until(page, (r) => r.scene === "MenuPrincipal", { what: "the menu" });
+  await sleep(1500);
+  await env.shot(page, "phone-2-menu");
+  await tap(page, "BotonComenzar", { touch: true });
+  await sleep(800);
+  await env.shot(page, "phone-3-worlds");
+  await tap(page, "BotonIniciarJuego", { touch: true });
+  await until(page, (r) => r.scene === "Nivel1.1", { what: "the first hole" });
+  await tap(page, "CanvasTutorial/Ventana/BotonOK", { touch: true });
+
+  const scale = await dragScale(env.browser, env.server.url, page);
+  const canvas = await page.evaluate(() => {
+    const b = document.getElementById("canvas").getBoundingClientRect();
+    return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+  });
+  const drags = await recordedDrags(join(root, "tests/holes/Nivel1.1.json"));
+  let holed = null;
+  for (const points of drags) {
+    await waitShotPossible(page);
+    const [from] = points;
+    await drag(page, points.map((p) => ({
+      x: canvas.x + (p.x - from.x) * scale,
+      y: canvas.y + (p.y - from.y) * scale,
+    })), { touch: true });
+    holed = await until(page, (r) => r.inspect.Ball?.hoyoHecho || r.inspect.Ball?.tiroRealizado === false,
+      { options: { inspect: ["Ball", "DataManager"] }, what: "the shot to end", timeoutMs: 30000 });
+    if (holed.inspect.Ball?.hoyoHecho) break;
+  }
+  await env.shot(page, "phone-4-hole");
+  const result = await until(page, (r) => r.inspect.DataManager?._puntuaciones?.[0] !== -2,
+    { options: { inspect: ["Ball", "DataManager"] }, what: "the hole's score" });
+  assert.ok(result.inspect.Ball === null || result.inspect.Ball.hoyoHecho !== false);
+  assert.ok(result.inspect.DataManager._puntuaciones[0] >= 0,
+    `the hole is holed with a score: ${JSON.stringify(result.inspect.DataManager._puntuaciones)}`);
+  assert.equal(result.inspect.DataManager.tutorial1Mostrado, true);
+  await sleep(500);
+  await page.waitForFunction(() => window.minigolf.storageSettled(), { timeout: 20000 });
+  const before = (await report(page, { inspect: ["DataManager"] })).inspect.DataManager;
+
+  await page.reload();
+  await page.waitForFunction(() => window.minigolf !== undefined, { timeout: 120000 });
+  // The consent was answered: the menu follows the studio's name, not the consent screen.
+  const again = await until(page, (r) => r.scene === "MenuPrincipal",
+    { options: { inspect: ["DataManager"] }, what: "the menu after the reload", timeoutMs: 20000 });
+  for (const key of kept)
+    assert.deepEqual(again.inspect.DataManager[key], before[key], `${key} after the reload`);
+  const menu = await report(page, { dumpTree: true });
+  assert.equal(findAll(menu, "ButtonAceptar").length, 0, "no consent screen on a second visit");
+  assert.ok(!consoleLines.some((l) => l.startsWith("pageerror")), consoleLines.join("\n"));
+  await context.close();
+});

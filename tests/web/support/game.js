@@ -1,0 +1,148 @@
+// Playing the page as a player does: taps and drags on the game's objects found by name in
+// its own report (window.minigolf.report), whose rectangles are in the page's CSS pixels.
+import { readFile } from "node:fs/promises";
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A page of the game with its console kept; resolves once window.minigolf exists.
+// `prepare(page)` runs before the page loads (a script to set up the browser's side).
+export async function openGame(context, url, viewport, prepare = null) {
+  const page = await context.newPage();
+  if (prepare) await prepare(page);
+  const consoleLines = [];
+  page.on("console", (m) => consoleLines.push(m.text()));
+  page.on("pageerror", (e) => consoleLines.push("pageerror: " + e.message));
+  await page.setViewport(viewport);
+  const started = Date.now();
+  await page.goto(url);
+  await page.waitForFunction(() => window.minigolf !== undefined, { timeout: 120000 });
+  return { page, consoleLines, startMs: Date.now() - started };
+}
+
+export async function report(page, options = {}) {
+  return JSON.parse(await page.evaluate((o) => window.minigolf.report(o), options));
+}
+
+// Polls the report until `done(report)` holds; throws with the last report's scene and log.
+export async function until(page, done, { options = {}, timeoutMs = 60000, what = "" } = {}) {
+  const end = Date.now() + timeoutMs;
+  let last = null;
+  while (Date.now() < end) {
+    last = await report(page, options);
+    if (done(last)) return last;
+    await sleep(100);
+  }
+  throw new Error(`timed out waiting for ${what}: scene ${last?.scene}, log ${JSON.stringify(last?.log?.slice(-10))}`);
+}
+
+// The objects whose path ends with `target`'s names ("A/B/Name": ancestors in that order, at
+// any depth), drawn with a size.
+export function findAll(rep, target) {
+  const wanted = target.split("/");
+  return (rep.objects ?? []).filter((o) => {
+    if (!Array.isArray(o.screenRect) || o.screenRect[2] <= 0 || o.screenRect[3] <= 0) return false;
+    const names = o.path.split("/");
+    if (names[names.length - 1] !== wanted[wanted.length - 1]) return false;
+    let i = 0;
+    for (const name of names.slice(0, -1)) if (name === wanted[i]) i++;
+    return i >= wanted.length - 1;
+  });
+}
+
+export function centre(object) {
+  const [x, y, w, h] = object.screenRect;
+  return { x: x + w / 2, y: y + h / 2 };
+}
+
+// Waits for `target` to be on screen and standing still (a panel that slides or grows in
+// takes no taps yet), then taps its centre by touch or with the mouse.
+export async function tap(page, target, { touch = false, timeoutMs = 30000 } = {}) {
+  const where = async () => {
+    const rep = await until(page, (r) => findAll(r, target).length > 0, {
+      options: { dumpTree: true },
+      timeoutMs,
+      what: target,
+    });
+    return findAll(rep, target)[0].screenRect.join(",");
+  };
+  let rect = await where();
+  for (let settled = 0; settled < 2;) {
+    await sleep(150);
+    const now = await where();
+    settled = now === rect ? settled + 1 : 0;
+    rect = now;
+  }
+  const [x, y, w, h] = rect.split(",").map(Number);
+  const point = { x: x + w / 2, y: y + h / 2 };
+  if (touch) {
+    await page.touchscreen.tap(point.x, point.y);
+  } else {
+    await page.mouse.click(point.x, point.y);
+  }
+  return point;
+}
+
+// A drag through `points` (page CSS pixels), one step a frame or so, by touch or mouse.
+export async function drag(page, points, { touch = false } = {}) {
+  const [first, ...rest] = points;
+  if (touch) {
+    await page.touchscreen.touchStart(first.x, first.y);
+    for (const p of rest) {
+      await sleep(20);
+      await page.touchscreen.touchMove(p.x, p.y);
+    }
+    await sleep(20);
+    await page.touchscreen.touchEnd();
+  } else {
+    await page.mouse.move(first.x, first.y);
+    await page.mouse.down();
+    for (const p of rest) {
+      await sleep(20);
+      await page.mouse.move(p.x, p.y);
+    }
+    await sleep(20);
+    await page.mouse.up();
+  }
+}
+
+// The drags of a recorded winning input (tests/holes), each as its list of points.
+export async function recordedDrags(file) {
+  const events = JSON.parse(await readFile(file, "utf8"));
+  const drags = [];
+  for (const e of events) {
+    if (e.action === "down") drags.push([{ x: e.x, y: e.y }]);
+    else if (e.action === "move" || e.action === "up") drags[drags.length - 1].push({ x: e.x, y: e.y });
+  }
+  return drags;
+}
+
+const ball = (rep) => rep.inspect?.Ball;
+
+// Whether the ball can be shot: still, grounded, with balls left, nothing under way.
+export function shotPossible(rep) {
+  const b = ball(rep);
+  return Boolean(b && !b.tiroRealizado && !b.comprobandoBolaParada && !b.pausado &&
+    !b.lavaTocada && b.grounded && b.tiros > 0 && !b.hoyoHecho);
+}
+
+export async function waitShotPossible(page) {
+  await until(page, shotPossible, { options: { inspect: ["Ball"] }, what: "a shot to be possible" });
+  // The ball has settled by the game's rules; a little more lets it lie quite still.
+  await sleep(400);
+}
+
+// Pixels of the page per pixel of the screen the inputs were recorded on (540x960), measured
+// on the ball itself: a drag aims in the world, so it must cover the same world distance.
+// The 540x960 page opens in a context of its own, with storage of its own; the hole's page
+// comes to the front again after it (a page behind others gets no animation frames).
+export async function dragScale(browser, url, holePage) {
+  const holeReport = await report(holePage, { dumpTree: true });
+  const context = await browser.createBrowserContext();
+  const { page } = await openGame(context, url + "?scene=Nivel1.1",
+    { width: 540, height: 960, deviceScaleFactor: 1 });
+  const ref = await until(page, (r) => findAll(r, "Ball").length > 0,
+    { options: { dumpTree: true }, what: "the ball at 540x960" });
+  await context.close();
+  await holePage.bringToFront();
+  return findAll(holeReport, "Ball")[0].screenRect[2] / findAll(ref, "Ball")[0].screenRect[2];
+}
