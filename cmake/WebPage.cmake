@@ -42,3 +42,14 @@ foreach(page ${web_pages})
 endforeach()
 set_target_properties(minigolf PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
 target_compile_definitions(minigolf PRIVATE MINIGOLF_VERSION="${PROJECT_VERSION}")
+
+# The benches' anchor (bench/web): a bare SDL2 page, built with the same compiler, flags and
+# SDL as the game's, served beside it.
+enable_language(C)
+add_executable(bare_sdl_page "${PROJECT_SOURCE_DIR}/bench/web/bare_sdl_page.c")
+target_link_libraries(bare_sdl_page PRIVATE PkgConfig::SDL2)
+target_link_options(bare_sdl_page PRIVATE "-sMAX_WEBGL_VERSION=2"
+  "-sEXPORTED_FUNCTIONS=_main,_bare_frame_times,_malloc,_free"
+  "-sEXPORTED_RUNTIME_METHODS=ccall,getValue,HEAPF32")
+set_target_properties(bare_sdl_page PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+configure_file("${PROJECT_SOURCE_DIR}/bench/web/bare.html" "${CMAKE_BINARY_DIR}/bare.html" COPYONLY)

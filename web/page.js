@@ -71,6 +71,8 @@
     document.addEventListener("visibilitychange", function () {
       if (document.hidden) Module._minigolf_page_hidden();
     });
+    // From navigation to the first drawn frame, for the start bench.
+    window.minigolfFirstFrameMs = performance.now();
     document.getElementById("loading").hidden = true;
     canvas.focus();
     window.minigolf = {

@@ -55,7 +55,8 @@ export function centre(object) {
 }
 
 // Waits for `target` to be on screen and standing still (a panel that slides or grows in
-// takes no taps yet), then taps its centre by touch or with the mouse.
+// takes no taps yet; a button that pulses for ever is tapped after two seconds), then taps
+// its centre by touch or with the mouse.
 export async function tap(page, target, { touch = false, timeoutMs = 30000 } = {}) {
   const where = async () => {
     const rep = await until(page, (r) => findAll(r, target).length > 0, {
@@ -66,7 +67,8 @@ export async function tap(page, target, { touch = false, timeoutMs = 30000 } = {
     return findAll(rep, target)[0].screenRect.join(",");
   };
   let rect = await where();
-  for (let settled = 0; settled < 2;) {
+  const patience = Date.now() + 2000;
+  for (let settled = 0; settled < 2 && Date.now() < patience;) {
     await sleep(150);
     const now = await where();
     settled = now === rect ? settled + 1 : 0;

@@ -15,10 +15,10 @@ const types = {
   ".webmanifest": "application/manifest+json",
 };
 
-// Serves `root` on 127.0.0.1 at a free port (or `port`). With `gzip`, answers that the
+// Serves `root` on `host` (127.0.0.1 unless asked) at a free port (or `port`). With `gzip`, answers that the
 // browser accepts compressed are sent so, as a web server would. Returns {url, close, sent}:
 // `sent` counts the bytes that went out for each path.
-export async function serve(root, { port = 0, gzip = false } = {}) {
+export async function serve(root, { host = "127.0.0.1", port = 0, gzip = false } = {}) {
   const sent = new Map();
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
@@ -47,10 +47,10 @@ export async function serve(root, { port = 0, gzip = false } = {}) {
     sent.set(path, (sent.get(path) ?? 0) + body.length);
     response.writeHead(200, headers).end(body);
   });
-  await new Promise((resolve) => server.listen(port, "127.0.0.1", resolve));
+  await new Promise((resolve) => server.listen(port, host, resolve));
   const { port: bound } = server.address();
   return {
-    url: `http://127.0.0.1:${bound}/`,
+    url: `http://${host === "0.0.0.0" ? "127.0.0.1" : host}:${bound}/`,
     sent,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
