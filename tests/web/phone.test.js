@@ -1,7 +1,7 @@
 // A phone held upright, from an empty browser: the studio's name, consent by touch, the menu,
-// the world selection, the first tutorial and the first hole holed by touch drags (the
-// recorded winning input, scaled to this screen). A reload keeps the career and opens the
-// menu, not the first run.
+// the world selection, the first tutorial and the first world's three holes holed by touch
+// drags (the recorded winning inputs, scaled to this screen), up to the world-complete panel.
+// A reload keeps the career and opens the menu, not the first run.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
@@ -18,7 +18,7 @@ after(async () => { await env?.stop(); });
 const kept = ["nivelPlayer", "nivelExperiencia", "monedas", "mundo", "rango", "estrellasRango",
   "holesInOne", "bolasCompradas", "tutorial1Mostrado", "primerNivelCompletado"];
 
-test("a new player on a phone plays the first hole by touch, and a reload keeps the career", async () => {
+test("a new player on a phone plays the first world by touch, and a reload keeps the career", async () => {
   const context = await env.browser.createBrowserContext();
   const { page, consoleLines } = await openGame(context, env.server.url, phone);
   const first = await report(page, { dumpTree: true });
@@ -41,26 +41,35 @@ test("a new player on a phone plays the first hole by touch, and a reload keeps 
     const b = document.getElementById("canvas").getBoundingClientRect();
     return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
   });
-  const drags = await recordedDrags(join(root, "tests/holes/Nivel1.1.json"));
-  let holed = null;
-  for (const points of drags) {
-    await waitShotPossible(page);
-    const [from] = points;
-    await drag(page, points.map((p) => ({
-      x: canvas.x + (p.x - from.x) * scale,
-      y: canvas.y + (p.y - from.y) * scale,
-    })), { touch: true });
-    holed = await until(page, (r) => r.inspect.Ball?.hoyoHecho || r.inspect.Ball?.tiroRealizado === false,
-      { options: { inspect: ["Ball", "DataManager"] }, what: "the shot to end", timeoutMs: 30000 });
-    if (holed.inspect.Ball?.hoyoHecho) break;
+  // The world's three holes, each with its recorded winning drags.
+  for (const [index, hole] of ["Nivel1.1", "Nivel1.2", "Nivel1.3"].entries()) {
+    await until(page, (r) => r.scene === hole, { what: hole, timeoutMs: 30000 });
+    const drags = await recordedDrags(join(root, `tests/holes/${hole}.json`));
+    for (const points of drags) {
+      await waitShotPossible(page);
+      const [from] = points;
+      await drag(page, points.map((p) => ({
+        x: canvas.x + (p.x - from.x) * scale,
+        y: canvas.y + (p.y - from.y) * scale,
+      })), { touch: true });
+      const after = await until(page, (r) => r.inspect.Ball?.hoyoHecho || r.inspect.Ball?.tiroRealizado === false,
+        { options: { inspect: ["Ball"] }, what: `the shot on ${hole} to end`, timeoutMs: 30000 });
+      if (after.inspect.Ball?.hoyoHecho) break;
+    }
+    if (index === 0) await env.shot(page, "phone-4-hole");
+    const scored = await until(page, (r) => r.inspect.DataManager?._puntuaciones?.[index] !== -2,
+      { options: { inspect: ["DataManager"] }, what: `the score of ${hole}` });
+    assert.ok(scored.inspect.DataManager._puntuaciones[index] >= 0,
+      `${hole} holed with a score: ${JSON.stringify(scored.inspect.DataManager._puntuaciones)}`);
   }
-  await env.shot(page, "phone-4-hole");
-  const result = await until(page, (r) => r.inspect.DataManager?._puntuaciones?.[0] !== -2,
-    { options: { inspect: ["Ball", "DataManager"] }, what: "the hole's score" });
-  assert.ok(result.inspect.Ball === null || result.inspect.Ball.hoyoHecho !== false);
-  assert.ok(result.inspect.DataManager._puntuaciones[0] >= 0,
-    `the hole is holed with a score: ${JSON.stringify(result.inspect.DataManager._puntuaciones)}`);
-  assert.equal(result.inspect.DataManager.tutorial1Mostrado, true);
+  // The world complete: its panel counts the experience and the coins in.
+  await until(page, (r) => findAll(r, "CanvasBotones/BotonSiguiente").length > 0,
+    { options: { dumpTree: true }, what: "the world-complete panel", timeoutMs: 30000 });
+  await sleep(2500);
+  await env.shot(page, "phone-5-world-complete");
+  const career = await until(page, (r) => r.inspect.DataManager?.monedas > 0,
+    { options: { inspect: ["DataManager"] }, what: "the world's coins", timeoutMs: 20000 });
+  assert.equal(career.inspect.DataManager.tutorial1Mostrado, true);
   await sleep(500);
   await page.waitForFunction(() => window.minigolf.storageSettled(), { timeout: 20000 });
   const before = (await report(page, { inspect: ["DataManager"] })).inspect.DataManager;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -57,6 +58,11 @@ struct WebGame {
     engine::SoundBank* sounds = nullptr;
     double last = 0.0;
     bool started = false;
+    // When the program began, its folder came back from the browser's storage and its first
+    // scene was loaded: the start's parts, for its log line.
+    double mainAt = 0.0;
+    double storageAt = 0.0;
+    double sceneAt = 0.0;
     // The work of each frame in milliseconds, for the page's frame-time measurements.
     std::array<float, kFrameTimesKept> frameTimes{};
     std::size_t frameCount = 0;
@@ -80,6 +86,13 @@ void RunFrame(double dt) {
             g.started = true;
             g.session->FinishStart(/*makeSoundsOnWorker=*/false);
             g.sounds = g.session->world().services().Get<engine::SoundBank>();
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "web: first frame %.0f ms after the program began (storage %.0f ms, "
+                          "first scene %.0f ms, first frame %.0f ms)",
+                          1000.0 * (NowSeconds() - g.mainAt), 1000.0 * (g.storageAt - g.mainAt),
+                          1000.0 * (g.sceneAt - g.storageAt), 1000.0 * (NowSeconds() - g.sceneAt));
+            engine::DebugLog(line);
             minigolf_page_started();
         }
         if (g.sounds) g.sounds->MakeQueued(kSoundSecondsPerFrame, NowSeconds);
@@ -126,6 +139,7 @@ void InstallWebServices(engine::World& world) {
 
 void StartGame(const std::string& storageProblem) {
     WebGame& g = *game;
+    g.storageAt = NowSeconds();
     try {
         g.session =
             std::make_unique<WindowSession>(g.commandLine, PageWindow(), InstallWebServices);
@@ -141,7 +155,7 @@ void StartGame(const std::string& storageProblem) {
         Fail(e.what());
         return;
     }
-    g.last = NowSeconds();
+    g.sceneAt = g.last = NowSeconds();
     emscripten_set_main_loop(BrowserFrame, 0, 0);
 }
 
@@ -149,6 +163,7 @@ void StartGame(const std::string& storageProblem) {
 
 int RunWindow(const CommandLine& cl) {
     game = new WebGame{};
+    game->mainAt = NowSeconds();
     game->commandLine = cl;
     // Every log line goes to the browser's console too.
     game->commandLine.verbose = true;

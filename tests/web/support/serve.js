@@ -20,6 +20,8 @@ const types = {
 // `sent` counts the bytes that went out for each path.
 export async function serve(root, { host = "127.0.0.1", port = 0, gzip = false } = {}) {
   const sent = new Map();
+  // Compressed once, as a server that keeps its files compressed beside them sends them.
+  const compressed = new Map();
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
@@ -40,7 +42,8 @@ export async function serve(root, { host = "127.0.0.1", port = 0, gzip = false }
       "Cache-Control": "no-cache",
     };
     if (gzip && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
-      body = gzipSync(body, { level: 9 });
+      if (!compressed.has(file)) compressed.set(file, gzipSync(body, { level: 9 }));
+      body = compressed.get(file);
       headers["Content-Encoding"] = "gzip";
     }
     headers["Content-Length"] = body.length;
