@@ -115,6 +115,11 @@ TEST(ShownTexts, TheMenusMaxMarkerSitsBesideLevel40NotOverIt) {
     const auto gap = GapAfterText(game, kNivel, std::string(kNivel) + "/MaxNivel");
     if (!gap) GTEST_SKIP() << "no font installed";
     EXPECT_GE(*gap, 4.0f);
+    // Nothing is left to buy: the locked level-up button shows no price through its lock.
+    EXPECT_EQ(game.Object("CanvasMenu/PanelPersonaje/BotonUpgradeCharacter/Marco/Precio")
+                  .GetComponent<engine::Text>()
+                  ->text,
+              "");
     // ...and stays on the panel, clear of the level-up button.
     EXPECT_LE(Span(game, std::string(kNivel) + "/MaxNivel").second,
               Span(game, "CanvasMenu/PanelPersonaje/BotonUpgradeCharacter").first);

@@ -54,7 +54,8 @@ int BotonUpgradeCharacterController::DevuelvePrecioNivel(int nivel) const {
 }
 
 void BotonUpgradeCharacterController::EscribirPrecio() {
-    const int precio = DevuelvePrecioNivel(nivelPlayer);
+    // At the top level there is nothing to buy: no price shows under the lock.
+    const int precio = nivelPlayer >= nivelPlayerMax ? -1 : DevuelvePrecioNivel(nivelPlayer);
     if (_textPrecio) _textPrecio->ShowLiteral(precio >= 0 ? std::to_string(precio) : "");
 }
 
