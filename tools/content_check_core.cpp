@@ -10,6 +10,7 @@
 #include "content_check_hole.h"
 #include "content_check_scene.h"
 #include "engine/content/SceneFiles.h"
+#include "engine/physics/PhysicsMaterial.h"
 
 namespace content_check {
 
@@ -219,6 +220,7 @@ class Checker {
             if (const std::string wrong = rule.check(value); !wrong.empty())
                 problems_.push_back(file_ + ": " + path + ": " + type + "." + field + ": " + wrong);
         }
+        if (field == "material" && type.ends_with("Collider2D")) Material(path, type, value);
         // Flags such as "introEscena": true match a rule but name nothing.
         if (!value.is_string() || !NamesScene(rules_, type, field)) return;
         const std::string name = value.get<std::string>();
@@ -238,6 +240,39 @@ class Checker {
             std::ranges::find(rules_.allowedMissing, name) != rules_.allowedMissing.end();
         if (!scenes_.contains(key) && !allowed)
             problems_.push_back(where + ": no scene " + Quoted(name));
+    }
+
+    // A collider's surface is one of content/settings/surfaces.json: a name it does not hold
+    // plays as the collider's own friction and bounce, which no one meant.
+    void Material(const std::string& path, const std::string& type, const Json& value) {
+        const std::string where = type + ".material: ";
+        if (!value.is_string()) {
+            Problem(path, where + "expected a material name");
+            return;
+        }
+        const std::string name = value.get<std::string>();
+        if (name.empty()) return;
+        const engine::PhysicsMaterials* known = Materials();
+        if (!known || known->Find(name)) return;
+        std::string list;
+        for (const std::string& material : known->Names())
+            list += (list.empty() ? "" : ", ") + material;
+        Problem(path,
+                where + "unknown material " + Quoted(name) + " (known materials: " + list + ")");
+    }
+
+    // The table, read when the first collider names a material; null when it cannot be read,
+    // which is said once.
+    const engine::PhysicsMaterials* Materials() {
+        if (!materialsRead_) {
+            materialsRead_ = true;
+            std::string error;
+            materials_ =
+                engine::LoadPhysicsMaterials(content_ / "settings" / "surfaces.json", &error);
+            if (!materials_)
+                problems_.push_back(error + " (colliders name materials: the table is needed)");
+        }
+        return materials_ ? &*materials_ : nullptr;
     }
 
     void Prefab(const std::string& path, const Json& value) {
@@ -264,6 +299,8 @@ class Checker {
     const std::set<std::string> prefabs_;
     PrefabFiles prefabFiles_;
     std::set<std::string> named_;
+    bool materialsRead_ = false;
+    std::optional<engine::PhysicsMaterials> materials_;
     std::string file_;
     std::vector<std::string> problems_;
 };

@@ -49,7 +49,8 @@ struct Rules {
 };
 
 // Reads content/scenes/*.json and content/prefabs/*.json under `content` (the folder that
-// holds scenes/ and prefabs/) and returns one line per problem: "FILE: PLACE: problem".
+// holds scenes/, prefabs/ and settings/) and returns one line per problem: "FILE: PLACE:
+// problem". A collider's material must be one of settings/surfaces.json.
 std::vector<std::string> CheckContent(const std::filesystem::path& content, const Rules& rules);
 
 // Prints the problems to `out`, one a line; 0 when there are none, else 1.

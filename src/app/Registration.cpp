@@ -9,8 +9,10 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundCache.h"
 #include "engine/content/SceneFiles.h"
+#include "engine/core/Log.h"
 #include "engine/gfx/GfxComponents.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/AdSettings.h"
 #include "engine/platform/Analytics.h"
@@ -91,7 +93,16 @@ InstalledServices InstallServices(engine::World& world, bool headless,
         world.services().Set(bank);
     }
     engine::AudioFrameSystem::Install(world);  // sound bank, audio components, frame update
-    engine::PhysicsSystem::Install(world);
+    // The surfaces' friction, bounce and rolling are the game's tuning, kept in its content.
+    const auto surfaces = engine::DefaultContentRoot() / "content" / "settings" / "surfaces.json";
+    std::string surfacesError;
+    if (auto materials = engine::LoadPhysicsMaterials(surfaces, &surfacesError)) {
+        engine::PhysicsSystem::Install(world).SetMaterials(std::move(*materials));
+    } else {
+        engine::PhysicsSystem::Install(world);
+        engine::DebugLog("Surfaces not read: " + surfacesError +
+                         "; colliders that name a material keep their own friction and bounce");
+    }
     // The back button (B, Backspace) closes what the content's close buttons close.
     engine::UISystem::Install(world).focus().SetBackNames({"BotonCerrar"});
     engine::AnimatorSystem::Install(world);

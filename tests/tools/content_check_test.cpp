@@ -39,8 +39,12 @@ const std::map<std::string, std::string> kGoodContent = {
     {"prefabs/Level.json", R"({"root": {"name": "Level", "children": [
         {"name": "GameControl", "components": [{"type": "GameControl", "primerLevel": "Nivel1.1",
                                                 "levelName": "", "SiguienteLevelName": ""}]},
+        {"name": "Suelo", "components": [{"type": "EdgeCollider2D", "material": "grass"}]},
         {"prefab": "Audio"}]}})"},
     {"prefabs/Audio.json", R"({"root": {"name": "Audio"}})"},
+    {"settings/surfaces.json", R"({
+        "grass": {"friction": 0.6, "bounciness": 0, "rollingResistance": 1},
+        "ice": {"friction": 0.02, "bounciness": 0.05, "rollingResistance": 0.12}})"},
 };
 
 const CodeScene kCode[] = {{"MenuPrincipal", "src/Menu.cpp: Menu::Volver"}};
@@ -112,6 +116,29 @@ const Case kCases[] = {
      1,
      {"{root}/scenes/Precios.json: Personaje: PrecioUpgradeCharacterController._precios: the price "
       "list needs 41 entries (levels 1 to 40 at their own index)"}},
+    // A misspelt surface would play as the collider's own friction and bounce.
+    {"MisspelledMaterialInAHole",
+     {{"scenes/Nivel1.2.json", R"({"objects": [{"prefab": "Level", "overrides": {
+        "GameControl": {"set": {"GameControl": {"SiguienteLevelName": "Nivel2.1"}}},
+        "Suelo": {"set": {"EdgeCollider2D": {"material": "Grass"}}}}},
+        {"name": "Pista", "children": [{"name": "Hielo", "components": [
+            {"type": "EdgeCollider2D", "material": "icee"},
+            {"type": "BoxCollider2D", "material": ""}]}]}]})"}},
+     1,
+     {"{root}/scenes/Nivel1.2.json: Level/Suelo: EdgeCollider2D.material: unknown material "
+      "\"Grass\" (known materials: grass, ice)",
+      "{root}/scenes/Nivel1.2.json: Pista/Hielo: EdgeCollider2D.material: unknown material "
+      "\"icee\" (known materials: grass, ice)"}},
+    {"MaterialsWithoutTheirTable",
+     {{"settings/surfaces.json", ""}},
+     1,
+     {"{root}/settings/surfaces.json: ..."}},
+    {"MaterialTableOutOfRange",
+     {{"settings/surfaces.json",
+       R"({"grass": {"friction": 0.6, "bounciness": 2, "rollingResistance": 1}})"}},
+     1,
+     {"{root}/settings/surfaces.json: \"grass\": \"bounciness\" must be a number from 0 to 1 "
+      "(colliders name materials: the table is needed)"}},
     {"SceneThatDoesNotParse",
      {{"scenes/Roto.json", "{\"objects\": [\n  {\"name\": \"A\",,}]}"}},
      1,
@@ -165,7 +192,9 @@ TEST_P(ContentCheck, PrintsOneLinePerProblem) {
     for (const auto& [file, text] : c.changes)
         files[file] = text;
     for (const auto& [file, text] : files) {
-        if (!text.empty()) std::ofstream(root / file) << text;
+        if (text.empty()) continue;
+        fs::create_directories((root / file).parent_path());
+        std::ofstream(root / file) << text;
     }
 
     std::ostringstream out;

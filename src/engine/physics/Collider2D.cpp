@@ -113,7 +113,7 @@ void Collider2D::Create() {
     def.density = density;
     def.rollingResistance = rollingResistance;
     if (!material.empty()) {
-        if (const PhysicsMaterial* m = FindPhysicsMaterial(material)) {
+        if (const PhysicsMaterial* m = sys->materials().Find(material)) {
             def.friction = m->friction;
             def.bounciness = m->bounciness;
             def.rollingResistance = m->rollingResistance;

@@ -26,8 +26,8 @@ class Collider2D : public Component {
     float density = 1.0f;
     // Times a rolling body's own slowing while it rolls on this shape.
     float rollingResistance = 1.0f;
-    // A named surface (PhysicsMaterial.h); when set, it gives friction, bounciness and
-    // rolling resistance instead of the fields above.
+    // A named surface of the physics system's table (PhysicsMaterial.h); when set, it gives
+    // friction, bounciness and rolling resistance instead of the fields above.
     std::string material;
     Vec2 offset;
 

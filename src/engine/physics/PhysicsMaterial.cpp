@@ -1,32 +1,84 @@
 #include "engine/physics/PhysicsMaterial.h"
 
-#include <array>
+#include <cmath>
+#include <limits>
 #include <utility>
+
+#include "engine/content/SceneFiles.h"
 
 namespace engine {
 
 namespace {
 
-// Tuned against a ball of friction 0.6 and bounciness 0.35: sand takes most of a roll in a
-// couple of units, ice carries a ball several times as far as grass, rubber throws it back.
-constexpr std::array<std::pair<std::string_view, PhysicsMaterial>, 8> kMaterials{{
-    {"grass", {0.6f, 0.0f, 1.0f}},
-    {"sand", {0.9f, 0.0f, 4.5f}},
-    {"ice", {0.02f, 0.05f, 0.12f}},
-    {"snow", {0.7f, 0.0f, 2.2f}},
-    {"rock", {0.5f, 0.25f, 1.0f}},
-    {"wood", {0.5f, 0.35f, 1.0f}},
-    {"rubber", {0.9f, 0.9f, 1.0f}},
-    {"metal", {0.25f, 0.2f, 0.8f}},
-}};
+// Reads the value at `key` into `out`; returns what is wrong with it, or "".
+std::string ReadNumber(const Json& surface, const char* key, float low, float high,
+                       const char* range, float* out) {
+    const auto it = surface.find(key);
+    const std::string quoted = "\"" + std::string(key) + "\"";
+    if (it == surface.end()) return quoted + " is missing";
+    const float v = it->is_number() ? it->get<float>() : NAN;
+    if (!(v >= low && v <= high)) return quoted + " must be " + range;
+    *out = v;
+    return "";
+}
 
 }  // namespace
 
-const PhysicsMaterial* FindPhysicsMaterial(std::string_view name) {
-    for (const auto& [key, material] : kMaterials) {
-        if (key == name) return &material;
+void PhysicsMaterials::Add(std::string name, PhysicsMaterial material) {
+    materials_.insert_or_assign(std::move(name), material);
+}
+
+const PhysicsMaterial* PhysicsMaterials::Find(std::string_view name) const {
+    const auto it = materials_.find(name);
+    return it == materials_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> PhysicsMaterials::Names() const {
+    std::vector<std::string> names;
+    names.reserve(materials_.size());
+    for (const auto& [name, material] : materials_)
+        names.push_back(name);
+    return names;
+}
+
+std::optional<PhysicsMaterials> LoadPhysicsMaterials(const std::filesystem::path& file,
+                                                     std::string* error) {
+    std::string ignored;
+    std::string& why = error ? *error : ignored;
+    const std::string label = file.string();
+    Json root;
+    try {
+        root = SceneFiles::ReadJsonFile(file, label);
+    } catch (const ContentError& e) {
+        why = e.what();
+        return std::nullopt;
     }
-    return nullptr;
+    if (!root.is_object() || root.empty()) {
+        why = label + ": expected an object of named materials";
+        return std::nullopt;
+    }
+    constexpr float kNoTop = std::numeric_limits<float>::max();
+    PhysicsMaterials materials;
+    for (const auto& [name, surface] : root.items()) {
+        const std::string at = label + ": \"" + name + "\": ";
+        if (!surface.is_object()) {
+            why = at + "expected an object";
+            return std::nullopt;
+        }
+        PhysicsMaterial m;
+        for (const std::string& wrong :
+             {ReadNumber(surface, "friction", 0.0f, kNoTop, "a number of 0 or more", &m.friction),
+              ReadNumber(surface, "bounciness", 0.0f, 1.0f, "a number from 0 to 1", &m.bounciness),
+              ReadNumber(surface, "rollingResistance", 0.0f, kNoTop, "a number of 0 or more",
+                         &m.rollingResistance)}) {
+            if (!wrong.empty()) {
+                why = at + wrong;
+                return std::nullopt;
+            }
+        }
+        materials.Add(name, m);
+    }
+    return materials;
 }
 
 }  // namespace engine

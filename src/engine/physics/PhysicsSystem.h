@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/WorldSystem.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -21,6 +23,10 @@ class PhysicsSystem : public WorldSystem {
     ~PhysicsSystem() override;
 
     PhysicsWorld& physics() { return physics_; }
+    // The surfaces colliders name by `material`: none until the game gives its own, before
+    // its first scene.
+    const PhysicsMaterials& materials() const { return materials_; }
+    void SetMaterials(PhysicsMaterials materials) { materials_ = std::move(materials); }
     void FixedStep(float dt) override;
 
     // Colliders are known by a serial number carried in their shapes' user data, so that an
@@ -41,6 +47,7 @@ class PhysicsSystem : public WorldSystem {
 
     World& world_;
     PhysicsWorld physics_;
+    PhysicsMaterials materials_;
     std::unordered_map<std::uint64_t, Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<ContactEvent> events_;

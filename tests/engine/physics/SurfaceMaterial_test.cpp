@@ -1,9 +1,8 @@
 // Surfaces that hold a rolling ball back or let it slide: a shape's rolling resistance scales
-// the ball's own slowing while the ball rolls on it, and the named materials give it.
+// the ball's own slowing while the ball rolls on it.
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "support/PhysicsScene.h"
 
@@ -52,19 +51,6 @@ TEST(SurfaceRolling, ASurfaceWithNoResistanceStillLetsTheBallRest) {
     float rest = 0.0f;
     const float far = RollDistance(0.0f, &rest);
     EXPECT_GT(far, 100.0f) << "slowed where nothing should slow it";
-}
-
-TEST(PhysicsMaterials, NamedSurfacesSlowInTheirOrder) {
-    const PhysicsMaterial* grass = FindPhysicsMaterial("grass");
-    const PhysicsMaterial* sand = FindPhysicsMaterial("sand");
-    const PhysicsMaterial* ice = FindPhysicsMaterial("ice");
-    ASSERT_TRUE(grass && sand && ice);
-    EXPECT_EQ(grass->rollingResistance, 1.0f);
-    EXPECT_GT(sand->rollingResistance, 2.0f * grass->rollingResistance);
-    EXPECT_LT(ice->rollingResistance, 0.5f * grass->rollingResistance);
-    EXPECT_LT(ice->friction, grass->friction);
-    EXPECT_EQ(FindPhysicsMaterial("Sand"), nullptr) << "names are exact";
-    EXPECT_EQ(FindPhysicsMaterial(""), nullptr);
 }
 
 }  // namespace
