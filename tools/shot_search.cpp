@@ -1,7 +1,7 @@
 // Finds a way to play a hole: shot after shot, headless, from the start of its scene.
 //
 //   shot_search SCENE [--max-shots N] [--seed N] [--beam N] [--jobs N] [--expect FILE]
-//                     [--verbose] [--map] [--trace] [--career SAVE]
+//                     [--verbose] [--map] [--trace] [--career SAVE] [--full-pull]
 //   shot_search --all [--jobs N] [--out DIR]
 //
 // Prints the winning pointer input (the JSON array the game's --input reads) on stdout, or
@@ -9,11 +9,13 @@
 // past the first tutorial plays it, or with --career as the career in the save file SAVE
 // does: a shot's force grows with the player's power, so a win found for one career may
 // overshoot for a stronger one. With --expect it also writes
-// {"scene", "shots", "tirosMax", "score", "slackPx", "acesOfGrid", "grid"} to FILE for the
-// hole's check: slackPx is how far, in pixels of the 540x960 screen, the end of any one drag
-// of the win may miss in any direction and the ball still holes out within the stock (each
-// shot moved alone, the others played as they are); acesOfGrid how many first shots of the
-// search's grid hole out from the tee.
+// {"scene", "shots", "tirosMax", "score", "slackPx", "acesOfGrid", "grid", "fullPullAces",
+// "fullPulls"} to FILE for the hole's check: slackPx is how far, in pixels of the 540x960
+// screen, the end of any one drag of the win may miss in any direction and the ball still holes
+// out within the stock (each shot moved alone, the others played as they are); acesOfGrid how
+// many first shots of the search's grid hole out from the tee; fullPullAces how many tee shots
+// pulled as far as the drag goes, at every whole degree from 15 to 85, hole out. --full-pull
+// measures only that and prints "N of M".
 //
 // --all searches every hole of the game (the scenes named Nivel*, Level*, Novice*, Amateur*,
 // Expert* and Pro*), several at once, writes DIR/SCENE.json and DIR/SCENE.expect.json for each
@@ -79,6 +81,11 @@ constexpr double kShotTimeout = 30.0;  // seconds for one shot to come to an end
 constexpr double kStartTimeout = 20.0;
 constexpr float kNeighbourAngle = 2.0f;
 constexpr float kNeighbourLength = 0.03f;
+// A pull past the drag's limit, as a player pulls as far as the finger goes: the full power.
+constexpr float kFullPull = 1.15f;
+// The tee shots a player who pulls as far as the drag goes tries: every whole degree between.
+constexpr int kFullPullFrom = 15;
+constexpr int kFullPullTo = 85;
 // A hole-out whose coarse neighbours only land safely must still hole out this close by.
 constexpr float kWindowAngle = 0.5f;
 constexpr float kWindowLength = 0.01f;
@@ -102,6 +109,7 @@ struct Options {
     bool all = false;
     fs::path out = "tests/holes";
     std::optional<fs::path> career;  // a save file to play the hole with
+    bool fullPullOnly = false;       // measure the full pulls from the tee, no search
 };
 
 struct Shot {
@@ -410,6 +418,8 @@ class Search {
   private:
     std::vector<Result> Evaluate(const std::vector<Job>& jobs);
     std::vector<Shot> Grid();
+    // How many tee shots at full pull hole out, of how many.
+    std::pair<int, int> FullPullAces(const State& root);
     static std::vector<Shot> Neighbours(const Shot& shot, float angle = kNeighbourAngle,
                                         float length = kNeighbourLength);
     void DrawMap(const std::vector<Shot>& grid, const std::vector<Result>& results);
@@ -429,6 +439,7 @@ class Search {
     int slack_ = 0;  // of the win found
     int aces_ = 0;   // first shots of the grid that hole out
     int gridSize_ = 0;
+    std::pair<int, int> fullPull_;  // tee shots at full pull that hole out, of how many
 };
 
 // Runs each job in its own forked copy of the untouched scene start, `jobs_` at a time.
@@ -541,6 +552,26 @@ std::vector<Shot> Search::Grid() {
     return grid;
 }
 
+std::pair<int, int> Search::FullPullAces(const State& root) {
+    std::vector<Job> jobs;
+    for (int angle = kFullPullFrom; angle <= kFullPullTo; ++angle)
+        jobs.push_back({&root, Shot{static_cast<float>(angle), kFullPull}});
+    const std::vector<Result> results = Evaluate(jobs);
+    int aces = 0;
+    for (const Result& r : results)
+        aces += r.outcome == Outcome::Holed ? 1 : 0;
+    if (options_.map) {
+        std::cerr << "full pull, " << kFullPullFrom << " to " << kFullPullTo << " degrees: ";
+        for (const Result& r : results)
+            std::cerr << (r.outcome == Outcome::Holed     ? 'H'
+                          : r.outcome == Outcome::Settled ? '.'
+                          : r.outcome == Outcome::Lost    ? '~'
+                                                          : 'x');
+        std::cerr << '\n';
+    }
+    return {aces, static_cast<int>(results.size())};
+}
+
 std::vector<Shot> Search::Neighbours(const Shot& shot, float angle, float length) {
     return {{shot.angle - angle, shot.fraction},
             {shot.angle + angle, shot.fraction},
@@ -588,6 +619,11 @@ int Search::Run() {
     root.rest = start.rest;
     root.tiros = start.tiros;
     root.score = start.distance;
+    fullPull_ = FullPullAces(root);
+    if (options_.fullPullOnly) {
+        std::cout << fullPull_.first << " of " << fullPull_.second << '\n';
+        return 0;
+    }
     const int maxShots =
         options_.maxShots > 0 ? std::min(options_.maxShots, root.tiros) : root.tiros;
     if (options_.verbose) {
@@ -885,10 +921,15 @@ void Search::Print(const State& win, const Result& last) {
     const int slack = slack_;
     if (options_.verbose) std::cerr << "every drag may miss by " << slack << " px\n";
     if (options_.expect) {
-        const json expect = {{"scene", options_.scene}, {"shots", win.shots},
-                             {"tirosMax", tirosMax_},   {"score", score.valor},
-                             {"slackPx", slack},        {"acesOfGrid", aces_},
-                             {"grid", gridSize_}};
+        const json expect = {{"scene", options_.scene},
+                             {"shots", win.shots},
+                             {"tirosMax", tirosMax_},
+                             {"score", score.valor},
+                             {"slackPx", slack},
+                             {"acesOfGrid", aces_},
+                             {"grid", gridSize_},
+                             {"fullPullAces", fullPull_.first},
+                             {"fullPulls", fullPull_.second}};
         FILE* f = std::fopen(options_.expect->c_str(), "w");
         if (!f) throw std::runtime_error("cannot write " + options_.expect->string());
         const std::string body = expect.dump(2) + "\n";
@@ -904,7 +945,7 @@ void Search::Print(const State& win, const Result& last) {
 
 const char* kUsage =
     "usage: shot_search SCENE [--max-shots N] [--seed N] [--beam N] [--jobs N] [--expect FILE] "
-    "[--verbose] [--map] [--trace] [--career SAVE]\n"
+    "[--verbose] [--map] [--trace] [--career SAVE] [--full-pull]\n"
     "       shot_search --all [--jobs N] [--out DIR]\n";
 
 Options Parse(int argc, char** argv) {
@@ -943,6 +984,8 @@ Options Parse(int argc, char** argv) {
             o.map = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--full-pull") {
+            o.fullPullOnly = true;
         } else if (a == "--all") {
             o.all = true;
         } else if (a == "--out") {
@@ -964,6 +1007,7 @@ Options Parse(int argc, char** argv) {
     }
     if (o.all && !o.scene.empty()) throw std::invalid_argument("--all or one scene, not both");
     if (o.all && o.career) throw std::invalid_argument("--career searches one scene");
+    if (o.all && o.fullPullOnly) throw std::invalid_argument("--full-pull measures one scene");
     if (!o.all && o.scene.empty()) throw std::invalid_argument("a scene name is needed");
     return o;
 }
@@ -1062,20 +1106,22 @@ int RunAll(const Options& options) {
         }
         std::cerr << scene << (code == 0 ? ": found" : ": NO WIN") << '\n';
     }
-    std::cout << "| hole | stock | shots | score | slack (px) | aces of the first-shot grid |\n"
-              << "|---|---|---|---|---|---|\n";
+    std::cout << "| hole | stock | shots | score | slack (px) | aces of the first-shot grid | "
+                 "full-pull aces |\n"
+              << "|---|---|---|---|---|---|---|\n";
     int failed = 0;
     for (const std::string& scene : holes) {
         if (status[scene] != 0) {
             ++failed;
-            std::cout << "| " << scene << " | | no win found | | | |\n";
+            std::cout << "| " << scene << " | | no win found | | | | |\n";
             continue;
         }
         std::ifstream in(options.out / (scene + ".expect.json"));
         const json e = json::parse(in);
         std::cout << "| " << scene << " | " << e.at("tirosMax") << " | " << e.at("shots") << " | "
                   << e.at("score") << " | " << e.at("slackPx") << " | " << e.at("acesOfGrid")
-                  << " of " << e.at("grid") << " |\n";
+                  << " of " << e.at("grid") << " | " << e.at("fullPullAces") << " of "
+                  << e.at("fullPulls") << " |\n";
     }
     return failed == 0 ? 0 : 1;
 }
