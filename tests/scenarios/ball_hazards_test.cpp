@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Lava, Pools,
 
 TEST(Limits, ABallOverALimitComesBackWithTheShotCounted) {
     HeadlessGame game;
-    game.Start("Nivel1.1");
+    // The beach hole's tee lies within a full shot of the course's left end.
+    game.Start("Nivel2.2");
     ASSERT_TRUE(game.WaitShotPossible());
     // Limits placed inside the camera's confiner go just outside its edges.
     const float left = game.Object("MapConfiner").child(0)->transform().position().x;

@@ -97,9 +97,10 @@ TEST_P(CupMouth, ABallRollingAcrossTheCupEndsTheHole) {
     ExpectBallHeldInTheCup(game, 1.0);
 }
 
+// Holes with flat ground on both sides of the cup (the others have a lip before it).
 const Crossing kCrossings[] = {
-    {"Nivel1.1", -1.0f, 1.0f}, {"Nivel1.1", 1.0f, 1.0f},  {"Nivel1.2", -1.0f, 1.0f},
-    {"Nivel1.2", 1.0f, 1.0f},  {"Nivel1.1", -1.0f, 0.5f}, {"Nivel1.1", -1.0f, 0.15f},
+    {"Nivel2.5", -1.0f, 1.0f}, {"Nivel2.5", 1.0f, 1.0f},  {"Nivel2.6", -1.0f, 1.0f},
+    {"Nivel2.6", 1.0f, 1.0f},  {"Nivel2.5", -1.0f, 0.5f}, {"Nivel2.5", -1.0f, 0.15f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Holes, CupMouth, ::testing::ValuesIn(kCrossings),
@@ -119,20 +120,20 @@ const nlohmann::json* ObjectEndingWith(const nlohmann::json& objects, const std:
     return nullptr;
 }
 
-// A tee shot pulled as far as the drag goes that holes out on the beach crosses the mouth at
-// speed; the sea lies beyond the cup. The report taken while the score shows is of a ball
-// sunk in the cup.
+// A tee shot pulled as far as the drag goes that holes out on the sea cliffs comes down into the
+// mouth at speed; the sea lies beyond the cup. The report taken while the score shows is of a
+// ball sunk in the cup.
 TEST(CupMouth, AFullPullAceEndsWithTheBallInTheCupInTheReport) {
     HeadlessGame game;
-    game.Start("Nivel2.2");
+    game.Start("Nivel3.4");
     ASSERT_TRUE(game.WaitShotPossible());
-    game.Shoot(16.0f, 1.15f * game.touch().maxDistance);
+    game.Shoot(71.0f, 1.15f * game.touch().maxDistance);
     ASSERT_TRUE(game.RunUntil([&] { return game.hole().hoyoHecho; }, 10.0))
         << "the ball lies at (" << game.BallPosition().x << ", " << game.BallPosition().y << ")";
     ExpectBallHeldInTheCup(game, 1.5);
 
     const nlohmann::json report = app::BuildReport(game.world(), {"Ball"}, {.objects = true});
-    EXPECT_EQ(report["scene"], "Nivel2.2");
+    EXPECT_EQ(report["scene"], "Nivel3.4");
     EXPECT_EQ(report["inspect"]["Ball"]["hoyoHecho"], true);
     EXPECT_EQ(report["inspect"]["Ball"]["lavaTocada"], false);
     const nlohmann::json* ball = ObjectEndingWith(report["objects"], "Ball");
@@ -150,7 +151,7 @@ TEST(CupMouth, AFullPullAceEndsWithTheBallInTheCupInTheReport) {
 
 TEST(CupMouth, ABallLyingBesideTheLipIsNotInTheCup) {
     HeadlessGame game;
-    game.Start("Nivel1.1");
+    game.Start("Nivel2.5");
     ASSERT_TRUE(game.WaitShotPossible());
     const Vec2 cup = game.Object("Hoyo").transform().position().xy();
     const float r = BallRadius(game);
