@@ -48,7 +48,7 @@ TEST(CupMarker, PointsAtACupOutOfViewFromTheScreensEdge) {
         float width, height;
     };
     for (const Case& c :
-         {Case{"Nivel1.2", "540x960", 540, 960}, Case{"Nivel1.2", "1080x1920", 1080, 1920}}) {
+         {Case{"Nivel2.6", "540x960", 540, 960}, Case{"Nivel2.6", "1080x1920", 1080, 1920}}) {
         SCOPED_TRACE(std::string(c.scene) + " on " + c.screen);
         const json report = RunHole(c.scene, c.screen, "0.1");
         const json& marker = report["inspect"]["IndicadorHoyo"];
@@ -82,8 +82,8 @@ TEST(CupMarker, HiddenWhileTheCupIsInView) {
         const char* seconds;
         bool shown;
     };
-    for (const Case& c : {Case{"Nivel1.1", "0.1", false}, Case{"Nivel1.2", "0.5", false},
-                          Case{"Nivel1.2", "5", true}}) {
+    for (const Case& c : {Case{"Nivel1.1", "0.1", false}, Case{"Nivel2.6", "0.5", false},
+                          Case{"Nivel2.6", "5", true}}) {
         SCOPED_TRACE(std::string(c.scene) + " at " + c.seconds + " s");
         const json report = RunHole(c.scene, "540x960", c.seconds);
         ASSERT_TRUE(report["inspect"]["IndicadorHoyo"].is_object());
