@@ -22,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/FollowCamera.h"
 #include "engine/platform/support/EnvGuard.h"
 #include "engine/platform/support/TempFolder.h"
 #include "game/play/CompruebaDispositivo.h"
@@ -390,6 +391,85 @@ TEST(CameraFit, TabletsFrameTheTeeAndTheCupOfEveryHoleFromWorldThree) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A real hole in process, on a screen the test may change between frames.
+class HoleFit {
+  public:
+    HoleFit(const std::string& scene, Screen screen, const json* sceneFile = nullptr) {
+        if (sceneFile) {
+            env_.Set("MINIGOLF_SCENE_PATH", scenes_.Path().string());
+            std::ofstream(scenes_.Path() / (scene + ".json")) << sceneFile->dump();
+        }
+        app::CommandLine cl;
+        cl.headless = true;
+        cl.dataDir = data_.Path();
+        cl.screenWidth = screen.width;
+        cl.screenHeight = screen.height;
+        runtime_ = std::make_unique<app::Runtime>(cl);
+        runtime_->Start(scene);
+        Frame();
+    }
+    void Frame() {
+        runtime_->StartInput(engine::Time::kHeadlessFrameStep);
+        runtime_->Step(engine::Time::kHeadlessFrameStep);
+        runtime_->EndFrame();
+    }
+    engine::World& world() { return runtime_->world(); }
+    CompruebaDispositivo& fit() { return *world().FindObjectOfType<CompruebaDispositivo>(); }
+    engine::Camera& camera() { return *engine::Camera::Main(world()); }
+
+  private:
+    testing_support::EnvGuard env_;
+    testing_support::TempFolder scenes_;
+    testing_support::TempFolder data_;
+    std::unique_ptr<app::Runtime> runtime_;
+};
+
+// A window turned from a tablet to a phone and back frames the hole as it first did: the
+// tablet's shift of the camera is undone, not added again.
+TEST(CameraFit, ATabletFrameIsUndoneAndRedoneWhenTheWindowChanges) {
+    HoleFit hole("Nivel5.1", {800, 1280});
+    const float size = hole.camera().orthographicSize;
+    const auto* follow = hole.world().FindObjectOfType<engine::FollowCamera>();
+    ASSERT_NE(follow, nullptr);
+    const engine::Vec2 offset = follow->offset;
+    EXPECT_GT(size, 2.5f);  // larger than the class's cut
+
+    hole.world().screen() = {1080, 1920};
+    hole.Frame();
+    EXPECT_EQ(hole.fit().claseDispositivo, "IPHONE");
+    EXPECT_FLOAT_EQ(hole.fit().subidaCamara, 2.0f);
+
+    hole.world().screen() = {800, 1280};
+    hole.Frame();
+    EXPECT_EQ(hole.fit().claseDispositivo, "IPAD");
+    // Within what the ball settles on the tee meanwhile; a shift added twice would be units.
+    EXPECT_NEAR(hole.camera().orthographicSize, size, 0.01f);
+    EXPECT_NEAR(follow->offset.x, offset.x, 0.01f);
+    EXPECT_NEAR(follow->offset.y, offset.y, 0.01f);
+}
+
+// A scene sets its own tablet frame: the size it names, and the framed middle higher or lower
+// in the view as it asks.
+TEST(CameraFit, ASceneSetsItsOwnTabletSizeAndHeight) {
+    std::ifstream in(fs::path(MINIGOLF_SOURCE_ROOT) / "content" / "scenes" / "Nivel5.1.json");
+    json escena = json::parse(in);
+    const Screen tablet{800, 1280};
+    HoleFit propio("Nivel5.1", tablet);
+    const float yPropio = propio.camera().transform().position().y;
+
+    escena["objects"][0]["overrides"]["Main Camera"]["set"]["CompruebaDispositivo"] = {
+        {"sizeTablet", 9.0}, {"alturaTablet", 0.2}};
+    HoleFit puesto("TabletPropio", tablet, &escena);
+    EXPECT_FLOAT_EQ(puesto.fit().sizeAjustado, 9.0f);
+    EXPECT_FLOAT_EQ(puesto.camera().orthographicSize, 9.0f);
+    // The frame's middle lower in the view: the camera stands higher over the same course.
+    EXPECT_GT(puesto.camera().transform().position().y, yPropio);
 }
 
 }  // namespace
