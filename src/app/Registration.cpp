@@ -10,6 +10,7 @@
 #include "engine/audio/SoundCache.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/FontTextMeasure.h"
 #include "engine/gfx/GfxComponents.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsMaterial.h"
@@ -75,6 +76,9 @@ InstalledServices InstallServices(engine::World& world, bool headless,
     engine::InstallAdNetwork(world,
                              engine::DefaultContentRoot() / "content" / "settings" / "ads.json",
                              headless, adScript, overlay.get());
+    // A window measures texts with the renderer that draws them; without one, the fonts do.
+    if (headless)
+        world.services().Set<engine::TextMeasure>(std::make_shared<engine::FontTextMeasure>());
     world.services().Set(engine::TextCatalogue::Load(
         engine::DefaultContentRoot() / "content" / "text", engine::TextCatalogue::GameLanguages()));
     world.services().Set(std::make_shared<engine::SceneFiles>(

@@ -10,8 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/TextMeasure.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
 #include "game/state/DamagedSaveNotice.h"
 #include "game/state/SaveFileNotice.h"
@@ -126,6 +128,13 @@ void AddObjects(const engine::World& world, const engine::GameObject& object,
     const std::string path = parentPath.empty() ? object.name() : parentPath + "/" + object.name();
     engine::Json entry = {{"path", path}, {"tag", object.tag()}};
     if (auto screen = ScreenBox(world, object, camera)) entry["screenRect"] = RectJson(*screen);
+    if (const auto* text = object.GetComponent<engine::Text>()) {
+        entry["text"] = text->text;
+        auto* measure = world.services().Get<engine::TextMeasure>();
+        const auto frame = engine::ComputeFrame(object, world.screen());
+        if (measure && frame)
+            entry["overflow"] = static_cast<int>(std::ceil(text->Fit(*frame, *measure).overflow));
+    }
     out.push_back(std::move(entry));
     for (const engine::GameObject* child : object.children())
         AddObjects(world, *child, path, camera, out);

@@ -25,7 +25,9 @@ WindowSession::WindowSession(const CommandLine& cl, const engine::WindowOptions&
     // these caches, ends before the window does.
     w.services().Set(std::make_shared<engine::SpriteCache>(
         window_.GetRenderer(), engine::DefaultContentRoot() / "assets" / "sprites"));
-    w.services().Set(std::make_shared<engine::TextRenderer>(window_.GetRenderer()));
+    auto texts = std::make_shared<engine::TextRenderer>(window_.GetRenderer());
+    w.services().Set(texts);
+    w.services().Set<engine::TextMeasure>(texts);
     SyncScreen();
     runtime_.Start(cl.scene.value_or(DefaultStartScene()));
 }

@@ -57,6 +57,56 @@ TEST(ObjectDump, ThePauseButtonOfARealHoleIsTopRight) {
     EXPECT_EQ(Entry(objects, "Level/CanvasPausa/BotonPausaResume"), nullptr);
 }
 
+// A text gives what it shows and by how many pixels it passes its box: 0 when it fits, also
+// after shrinking, and more than 0 when even its smallest size does not fit.
+TEST(ObjectDump, TextsGiveWhatTheyShowAndByHowMuchTheyPassTheirBox) {
+    Program program;
+    const auto run = program.Run({"--scene", "DumpTexts", "--seconds", "0.1", "--dump-tree"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json objects = json::parse(run.out)["objects"];
+    for (const char* name : {"Cabe", "Sobra", "Encoge", "NoLlega"}) {
+        const json* o = Entry(objects, std::string("Interfaz/") + name);
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_EQ((*o)["text"], "PLAY") << name;
+        ASSERT_TRUE((*o)["overflow"].is_number_integer()) << *o;
+    }
+    EXPECT_EQ((*Entry(objects, "Interfaz/Cabe"))["overflow"], 0);
+    EXPECT_GT((*Entry(objects, "Interfaz/Sobra"))["overflow"], 20);
+    EXPECT_EQ((*Entry(objects, "Interfaz/Encoge"))["overflow"], 0);
+    EXPECT_GT((*Entry(objects, "Interfaz/NoLlega"))["overflow"], 0);
+    EXPECT_LT((*Entry(objects, "Interfaz/NoLlega"))["overflow"],
+              (*Entry(objects, "Interfaz/Sobra"))["overflow"])
+        << "it shrank as far as it may";
+    // Objects without a text have neither field.
+    EXPECT_FALSE(Entry(objects, "Interfaz")->contains("text"));
+}
+
+// The flag on the options screen, then the menu: the report's texts are Spanish, and the next
+// start, with the same data folder, is Spanish from the first frame.
+TEST(ObjectDump, TheFlagMakesTheMenuSpanishAndARestartKeepsIt) {
+    Program program;
+    const std::string input = program.Write("flag.json", R"([
+        {"t": 0.5, "action": "tap", "target": "BotonCambiarIdioma"},
+        {"t": 1.0, "action": "tap", "target": "BotonVolverMenuPrincipal"}])");
+    const std::string label = "CanvasMenu/BotonComenzar/Etiqueta";
+    const auto first =
+        program.Run({"--scene", "MenuOpciones", "--input", input, "--seconds", "4", "--dump-tree"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const json report = json::parse(first.out);
+    ASSERT_EQ(report["scene"], "MenuPrincipal");
+    const json* jugar = Entry(report["objects"], label);
+    ASSERT_NE(jugar, nullptr);
+    EXPECT_EQ((*jugar)["text"], "JUGAR");
+    EXPECT_EQ((*jugar)["overflow"], 0);
+
+    const auto again = program.Run({"--scene", "MenuPrincipal", "--seconds", "1", "--dump-tree"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    const json reportAgain = json::parse(again.out);
+    const json* otraVez = Entry(reportAgain["objects"], label);
+    ASSERT_NE(otraVez, nullptr);
+    EXPECT_EQ((*otraVez)["text"], "JUGAR");
+}
+
 TEST(ObjectDump, WithoutTheFlagTheReportKeepsItsKeys) {
     Program program;
     const auto run = program.Run({"--scene", "DumpTree", "--seconds", "0.1"});

@@ -116,13 +116,21 @@ std::optional<std::filesystem::path> TextRenderer::FontFile(FontFace face) const
     return fonts_->resolved[int(face)];
 }
 
+int TextPixelSize(const TextStyle& style) {
+    return std::isfinite(style.sizePx) ? std::clamp(int(std::lround(style.sizePx)), 1, kMaxPx) : 1;
+}
+
+int TextWrapPixels(const TextStyle& style) {
+    return std::isfinite(style.wrapWidth) && style.wrapWidth >= 1.0f
+               ? int(std::min(style.wrapWidth, 16384.0f))
+               : 0;
+}
+
 TextRenderer::Key TextRenderer::MakeKey(std::string_view text, const TextStyle& style) {
     Key k;
     k.face = style.face;
-    k.px = std::isfinite(style.sizePx) ? std::clamp(int(std::lround(style.sizePx)), 1, kMaxPx) : 1;
-    k.wrap = std::isfinite(style.wrapWidth) && style.wrapWidth >= 1.0f
-                 ? int(std::min(style.wrapWidth, 16384.0f))
-                 : 0;
+    k.px = TextPixelSize(style);
+    k.wrap = TextWrapPixels(style);
     // Alignment only moves lines against each other; a single line looks the same anyway,
     // but it is cheap to keep them apart.
     k.align = style.align;

@@ -12,6 +12,7 @@
 #include "engine/gfx/LruCache.h"
 #include "engine/gfx/ScreenRect.h"
 #include "engine/gfx/SpriteAtlas.h"
+#include "engine/gfx/TextMeasure.h"
 #include "engine/gfx/Texture.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ struct TextStyle {
 // nothing; the textures and the opened fonts are bounded LRU caches. Texts share atlas pages
 // (see SpriteAtlas), so the labels of a list draw as one call. Without any usable font file
 // the renderer logs once and draws nothing. It must not outlive its Renderer.
-class TextRenderer {
+class TextRenderer : public TextMeasure {
   public:
     struct Limits {
         std::size_t maxTextures = 512;
@@ -46,7 +47,7 @@ class TextRenderer {
 
     explicit TextRenderer(Renderer& renderer);
     TextRenderer(Renderer& renderer, FontFiles files, Limits limits);
-    ~TextRenderer();
+    ~TextRenderer() override;
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
@@ -54,7 +55,7 @@ class TextRenderer {
     std::optional<std::filesystem::path> FontFile(FontFace face) const;
 
     // Size in pixels of the block the text takes; {0, 0} for empty text.
-    Vec2 Measure(std::string_view text, const TextStyle& style);
+    Vec2 Measure(std::string_view text, const TextStyle& style) override;
     // Distance between baselines of consecutive lines.
     float LineHeight(const TextStyle& style);
 

@@ -2,6 +2,10 @@
 
 #include "engine/content/Registry.h"
 #include "engine/core/World.h"
+#include "engine/ui/UILayout.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -67,6 +71,33 @@ void Text::Localise(const TextCatalogue& catalogue) {
     if (!key.empty()) text = catalogue.Format(key, args);
 }
 
+TextFit Text::Fit(const UIFrame& frame, TextMeasure& measure) const {
+    TextFit fit;
+    const float scale = frame.canvasScale;
+    fit.box = {std::abs(frame.size.x) * scale, std::abs(frame.size.y) * scale};
+    fit.sizePx = fontSize * scale;
+    TextStyle style;
+    style.face = font;
+    style.sizePx = fit.sizePx;
+    style.align = align;
+    style.wrapWidth = wrap ? std::max(fit.box.x, 1.0f) : 0.0f;
+    const auto over = [&] {
+        fit.drawn = measure.Measure(text, style);
+        return std::max({0.0f, fit.drawn.x - fit.box.x, fit.drawn.y - fit.box.y});
+    };
+    fit.overflow = over();
+    // A text that may shrink steps down a pixel at a time, never below its smallest size.
+    const float smallest = std::min(minFontSize, fontSize) * scale;
+    for (int step = 0; fit.overflow > 0.0f && minFontSize > 0.0f && step < 128; ++step) {
+        const float next = std::round(style.sizePx) - 1.0f;
+        if (next < smallest || next < 1.0f) break;
+        style.sizePx = next;
+        fit.sizePx = next;
+        fit.overflow = over();
+    }
+    return fit;
+}
+
 void Text::Register() {
     Registry::Instance()
         .Type<Text>("Text")
@@ -116,6 +147,7 @@ void Text::Register() {
             },
             [](const Text& t) { return Json(std::string(FontFaceName(t.font))); })
         .Field("fontSize", &Text::fontSize)
+        .Field("minFontSize", &Text::minFontSize)
         .Field("color", &Text::color)
         .Custom(
             "align",

@@ -193,6 +193,11 @@ void DrawText(Renderer& renderer, TextRenderer* texts, const Text& txt, const UI
     TextStyle style;
     style.face = txt.font;
     style.sizePx = txt.fontSize * box.unitScale.y;
+    if (txt.minFontSize > 0.0f) {
+        // Shrunk as its layout shows it, then drawn at the element's own scale.
+        const float full = txt.fontSize * node.frame.canvasScale;
+        if (full > 0.0f) style.sizePx *= txt.Fit(node.frame, *texts).sizePx / full;
+    }
     if (!(style.sizePx >= 1.0f)) return;
     style.align = txt.align;
     style.wrapWidth = txt.wrap ? std::max(box.size.x, 1.0f) : 0.0f;

@@ -42,7 +42,8 @@ void ShowFps::MostrarFondo() {
 
 void ShowFps::Update() {
     deltaTime += (time().deltaTime - deltaTime) * 0.1f;
-    if (fpsText) fpsText->ShowLiteral(std::to_string(Lectura(deltaTime)) + " fps");
+    if (fpsText)
+        fpsText->Show(engine::TextKey{"fps"}, {{"fps", std::to_string(Lectura(deltaTime))}});
 }
 
 void ShowFps::VisibleInvisible() {
