@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/career/CareerRules.h"
 #include "game/career/MonedasController.h"
 #include "game/career/RecibirMonedasController.h"
 #include "game/frontend/support/FrontWorld.h"
@@ -28,6 +29,7 @@ namespace {
 
 using frontend_test::FrontWorld;
 using game::DataManager;
+namespace career = game::career;
 
 constexpr const char* kPanel = "CanvasLevelComplete";
 constexpr const char* kBar = "CanvasLevelComplete/Recompensas/Experiencia/LineaNivel/Nivel/Barra";
@@ -95,7 +97,10 @@ struct WorldCase {
     Career before;
     float dificultad;
     std::vector<int> scores;
-    Career after;
+    // The level, experience, maximum and power after it are what the career's rules give;
+    // the coins and the furthest world are the row's.
+    int monedasAfter;
+    int mundoAfter;
     std::string xpScores, xpWorld, goldScores, goldWorld;
     bool maxMarker;
 };
@@ -104,22 +109,44 @@ void PrintTo(const WorldCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// A career at the start of `nivel` with `experiencia` in it, as the curve fills it.
+Career At(int nivel, float experiencia, int monedas, int mundo) {
+    return {nivel,
+            experiencia,
+            career::ExperienciaMaximaDeNivel(nivel),
+            career::EstadoNivel{}.power + career::kPowerPorNivel * (nivel - 1),
+            monedas,
+            mundo,
+            0};
+}
+
+// The career once the scores and the world's 100, by its factor, are counted in.
+career::EstadoNivel ByTheRules(const WorldCase& c, int nivelMaximo) {
+    int xp = career::PorDificultad(c.dificultad, 100);
+    for (int score : c.scores)
+        xp += career::RecompensaPorPuntuacion(score);
+    const Career& b = c.before;
+    return career::SumarExperiencia({b.nivel, b.experiencia, b.maxima, b.power}, nivelMaximo,
+                                    static_cast<float>(xp));
+}
+
 class WorldComplete : public WorldEnd, public ::testing::WithParamInterface<WorldCase> {};
 
 TEST_P(WorldComplete, CountsExperienceAndCoinsIntoTheCareer) {
     const WorldCase& c = GetParam();
     Apply(store(), c.before, c.scores);
     level().dificultad = c.dificultad;
+    const career::EstadoNivel after = ByTheRules(c, store().DevuelveNivelPlayerMax());
     StartWorldComplete();
     ASSERT_TRUE(w.RunUntil([&] { return Counted(); }, 60.0)) << "the count never ended";
 
     const DataManager& s = store();
-    EXPECT_EQ(s.nivelPlayer, c.after.nivel);
-    EXPECT_FLOAT_EQ(s.nivelExperiencia, c.after.experiencia);
-    EXPECT_FLOAT_EQ(s.nivelExperienciaMax, c.after.maxima);
-    EXPECT_EQ(s.powerPlayer, c.after.power);
-    EXPECT_EQ(s.monedas, c.after.monedas);
-    EXPECT_EQ(s.mundo, c.after.mundo);
+    EXPECT_EQ(s.nivelPlayer, after.nivel);
+    EXPECT_FLOAT_EQ(s.nivelExperiencia, after.experiencia);
+    EXPECT_FLOAT_EQ(s.nivelExperienciaMax, after.maxima);
+    EXPECT_EQ(s.powerPlayer, after.power);
+    EXPECT_EQ(s.monedas, c.monedasAfter);
+    EXPECT_EQ(s.mundo, c.mundoAfter);
 
     const std::string block = std::string(kPanel) + "/Recompensas/";
     EXPECT_EQ(TextOf(w, block + "Experiencia/ExpScores/Texto"), c.xpScores);
@@ -127,43 +154,45 @@ TEST_P(WorldComplete, CountsExperienceAndCoinsIntoTheCareer) {
     EXPECT_EQ(TextOf(w, block + "Oro/OroScores/Texto"), c.goldScores);
     EXPECT_EQ(TextOf(w, block + "Oro/OroCampo/Texto"), c.goldWorld);
     EXPECT_EQ(TextOf(w, std::string(kBar).substr(0, std::string(kBar).rfind('/'))),
-              "LEVEL " + std::to_string(c.after.nivel));
+              "LEVEL " + std::to_string(after.nivel));
     EXPECT_EQ(w.Get(std::string(kBar) + "/MaxNivel").activeSelf(), c.maxMarker);
     EXPECT_EQ(TextOf(w, "CanvasLevelComplete/Ventana/Mundo"), "WORLD 1");
 
     // The counter has counted the credit in, and the save holds what the store holds.
     w.Seconds(3.0);
     EXPECT_EQ(TextOf(w, "CanvasLevelComplete/Ventana/CanvasMonedas/Contador/Monedas/Cantidad"),
-              std::to_string(c.after.monedas));
+              std::to_string(c.monedasAfter));
     const auto saved = game::SaveFile(w.dataFolder()).Load();
     ASSERT_EQ(saved.status, game::SaveFile::Status::Loaded);
-    EXPECT_EQ(saved.data._nivelPlayer, c.after.nivel);
-    EXPECT_EQ(saved.data._powerPlayer, c.after.power);
-    EXPECT_EQ(saved.data._monedas, c.after.monedas);
-    EXPECT_EQ(saved.data._world, c.after.mundo);
+    EXPECT_EQ(saved.data._nivelPlayer, after.nivel);
+    EXPECT_EQ(saved.data._powerPlayer, after.power);
+    EXPECT_EQ(saved.data._monedas, c.monedasAfter);
+    EXPECT_EQ(saved.data._world, c.mundoAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WorldEnd, WorldComplete,
     ::testing::Values(
-        // 50 from an ace, an ace and a condor plus 50 for the world fill the 100 exactly: the
+        // 50 from an ace, an ace and a condor plus 50 for the world fill level 1 exactly: the
         // level rises and the remainder 0 stores 0.
         WorldCase{"ExactFill",
-                  {1, 0, 100, 20, 0, 0},
+                  At(1, 0, 0, 0),
                   0.5f,
                   {-1, -1, 4},
-                  {2, 0, 150, 22, 25 + 50, 1},
+                  25 + 50,
+                  1,
                   "+50 XP",
                   "+50 XP",
                   "+25",
                   "+50",
                   false},
-        // 60 + 300 = 360 XP: 100 fills level 1, 150 level 2, 110 go into level 3 of 200.
+        // 60 + 300 = 360 XP fill more than one level.
         WorldCase{"SeveralLevelUps",
-                  {1, 0, 100, 20, 10, 0},
+                  At(1, 0, 10, 0),
                   3.0f,
                   {-1, -1, -1},
-                  {3, 110, 200, 24, 10 + 180 + 300, 1},
+                  10 + 180 + 300,
+                  1,
                   "+60 XP",
                   "+300 XP",
                   "+180",
@@ -171,10 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         // Three pars at 1.5: 6 x 1.5 = 9 coins for the scores, 150 for the world.
         WorldCase{"FactorOneAndAHalf",
-                  {1, 0, 100, 20, 0, 0},
+                  At(1, 0, 0, 0),
                   1.5f,
                   {0, 0, 0},
-                  {2, 56, 150, 22, 159, 1},
+                  159,
+                  1,
                   "+6 XP",
                   "+150 XP",
                   "+9",
@@ -182,10 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         // At the highest level nothing is added; the marker shows.
         WorldCase{"AtLevelForty",
-                  {40, 10, 9800, 98, 0, 0},
+                  At(40, 10, 0, 0),
                   1.0f,
                   {1, 1, 1},
-                  {40, 10, 9800, 98, 112, 1},
+                  112,
+                  1,
                   "+12 XP",
                   "+100 XP",
                   "+12",
@@ -193,10 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         // Reaching 40 during the count drops the remainder.
         WorldCase{"ReachingFortyDropsTheRest",
-                  {39, 9000, 9400, 96, 0, 0},
+                  At(39, 9000, 0, 0),
                   10.0f,
                   {0, 0, 0},
-                  {40, 0, 9800, 98, 60 + 1000, 1},
+                  60 + 1000,
+                  1,
                   "+6 XP",
                   "+1000 XP",
                   "+60",
@@ -204,10 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         // A world played again records no new furthest world.
         WorldCase{"WorldPlayedAgain",
-                  {1, 0, 100, 20, 0, 3},
+                  At(1, 0, 0, 3),
                   1.0f,
                   {1, 1, 1},
-                  {2, 12, 150, 22, 112, 3},
+                  112,
+                  3,
                   "+12 XP",
                   "+100 XP",
                   "+12",

@@ -13,6 +13,7 @@
 
 #include "engine/input/InputScript.h"
 #include "engine/platform/support/TempFolder.h"
+#include "game/career/CareerRules.h"
 #include "game/level/BarraNivel.h"
 #include "game/level/GameControl.h"
 #include "game/level/GameOverController.h"
@@ -24,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using scenario::HeadlessGame;
+namespace career = game::career;
 
 const fs::path kRoot = MINIGOLF_SOURCE_ROOT;
 
@@ -40,12 +42,6 @@ std::vector<std::string> Lines(const fs::path& file) {
     return lines;
 }
 
-// XP and coins of one hole's score, as the end panels count them.
-int Reward(int score) {
-    if (score == -1) return 20;
-    return score < -1 ? 0 : 2 + 2 * std::min(score, 5);
-}
-
 struct Expected {
     int nivel = 1;
     float experiencia = 0;
@@ -54,25 +50,17 @@ struct Expected {
     int monedas = 0;
 };
 
-// The career after the world, worked out from the holes' expected scores.
-Expected FromScores(const std::vector<int>& scores, float dificultad) {
+// The career after the world from the holes' expected scores, by the career's own rules: a new
+// career, the scores' XP and coins and the world's 100 by its factor.
+Expected FromScores(const std::vector<int>& scores, float dificultad, int nivelMaximo) {
     int sum = 0;
     for (int s : scores)
-        sum += Reward(s);
-    Expected e;
-    e.monedas = static_cast<int>(dificultad * static_cast<float>(sum)) +
-                static_cast<int>(dificultad * 100.0f);
-    float xp = static_cast<float>(sum) + static_cast<float>(static_cast<int>(dificultad * 100.0f));
-    // The curve's first steps: 100 fills level 1, then 50 more per level up to 5.
-    while (xp >= e.maxima - e.experiencia) {
-        xp -= e.maxima - e.experiencia;
-        e.experiencia = 0;
-        e.nivel += 1;
-        e.maxima += 50;
-        e.power += 2;
-    }
-    e.experiencia += xp;
-    return e;
+        sum += career::RecompensaPorPuntuacion(s);
+    const int bonus = career::PorDificultad(dificultad, 100);
+    const career::EstadoNivel after =
+        career::SumarExperiencia({}, nivelMaximo, static_cast<float>(sum + bonus));
+    return {after.nivel, after.experiencia, after.maxima, after.power,
+            career::PorDificultad(dificultad, sum) + bonus};
 }
 
 // Plays the world input from "Nivel1.1" until the world-complete panel has counted it all in.
@@ -101,7 +89,8 @@ TEST(WorldOne, PlayedThroughItGivesTheCareerItsScoresAndFactorGive) {
         HeadlessGame game;
         PlayWorld(game);
         if (HasFatalFailure()) return;
-        const Expected e = FromScores(scores, game.level().dificultad);
+        const Expected e =
+            FromScores(scores, game.level().dificultad, game.store().DevuelveNivelPlayerMax());
         const game::DataManager& store = game.store();
         for (std::size_t i = 0; i < scores.size(); ++i)
             EXPECT_EQ(store.DevuelvePuntuacion(static_cast<int>(i) + 1), scores[i])
@@ -166,9 +155,10 @@ TEST(WorldOne, LosingOnTheSecondHoleCountsThePlayedHoleAndReturnsToTheMenu) {
     game.Tap("CanvasGameOver/BotonVolverMenu");
     ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "MenuPrincipal"; }, 20.0))
         << "the game did not go back to the menu by itself";
-    EXPECT_FLOAT_EQ(game.store().nivelExperiencia, static_cast<float>(Reward(hole1)));
+    EXPECT_FLOAT_EQ(game.store().nivelExperiencia,
+                    static_cast<float>(career::RecompensaPorPuntuacion(hole1)));
     // One hole played: its coins are halved.
-    EXPECT_EQ(game.store().monedas, monedas + Reward(hole1) / 2);
+    EXPECT_EQ(game.store().monedas, monedas + career::RecompensaPorPuntuacion(hole1) / 2);
     EXPECT_EQ(game.store().DevuelvePuntuacion(1), -2) << "the run was reset on the way out";
 }
 

@@ -59,16 +59,28 @@ TEST(CareerRules, FactorIsSinglePrecisionAndTruncatesTowardZero) {
     EXPECT_GT(PorDificultad(1e30f, 100), 0);
 }
 
+// The experience curve's figures as the game states them: the XP that fills each named level.
+// Every other test of the career takes the curve from the rules or from here.
+struct PuntoCurva {
+    int nivel;
+    float maxima;
+};
+constexpr PuntoCurva kCurva[] = {{1, 100},   {2, 150},   {3, 200},   {4, 250},   {5, 300},
+                                 {6, 400},   {10, 800},  {11, 1000}, {20, 2800}, {21, 3100},
+                                 {30, 5800}, {31, 6200}, {38, 9000}, {39, 9400}, {40, 9800},
+                                 {41, 9800}, {99, 9800}};
+
+float Maxima(int nivel) {
+    for (const PuntoCurva& p : kCurva) {
+        if (p.nivel == nivel) return p.maxima;
+    }
+    ADD_FAILURE() << "level " << nivel << " is not a named point of the curve";
+    return 0;
+}
+
 TEST(CareerRules, LevelCurveReachesItsNamedPoints) {
-    struct Case {
-        int nivel;
-        float maxima;
-    };
-    const Case cases[] = {{1, 100},   {2, 150},   {5, 300},   {6, 400},   {10, 800},
-                          {11, 1000}, {20, 2800}, {21, 3100}, {30, 5800}, {31, 6200},
-                          {40, 9800}, {41, 9800}, {99, 9800}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ExperienciaMaximaDeNivel(c.nivel), c.maxima) << "level " << c.nivel;
+    for (const PuntoCurva& p : kCurva)
+        EXPECT_EQ(ExperienciaMaximaDeNivel(p.nivel), p.maxima) << "level " << p.nivel;
     float total = 0;
     for (int n = 1; n < 40; ++n)
         total += ExperienciaMaximaDeNivel(n);
@@ -85,13 +97,28 @@ TEST(CareerRules, ExperienceFillsLevelsOneAfterAnother) {
         EstadoNivel despues;
     };
     const Case cases[] = {
-        {"a plain fill", {1, 10, 100, 20}, 50, {1, 60, 100, 20}},
-        {"an exact fill raises the level with nothing left", {1, 0, 100, 20}, 100, {2, 0, 150, 22}},
-        {"several levels in one count", {1, 0, 100, 20}, 360, {3, 110, 200, 24}},
-        {"at the highest level nothing is added", {40, 10, 9800, 98}, 500, {40, 10, 9800, 98}},
-        {"reaching 40 drops the rest", {39, 9000, 9400, 96}, 5000, {40, 0, 9800, 98}},
-        {"XP above its maximum carries over", {3, 500, 200, 24}, 0, {5, 50, 300, 28}},
-        {"a maximum of 0 fills once and goes on", {38, 0, 0, 20}, 1, {39, 1, 400, 22}},
+        {"a plain fill", {1, 10, Maxima(1), 20}, 50, {1, 60, Maxima(1), 20}},
+        {"an exact fill raises the level with nothing left",
+         {1, 0, Maxima(1), 20},
+         Maxima(1),
+         {2, 0, Maxima(2), 22}},
+        {"several levels in one count",
+         {1, 0, Maxima(1), 20},
+         Maxima(1) + Maxima(2) + 110,
+         {3, 110, Maxima(3), 24}},
+        {"at the highest level nothing is added",
+         {40, 10, Maxima(40), 98},
+         500,
+         {40, 10, Maxima(40), 98}},
+        {"reaching 40 drops the rest", {39, 9000, Maxima(39), 96}, 5000, {40, 0, Maxima(40), 98}},
+        {"XP above its maximum carries over",
+         {3, Maxima(3) + Maxima(4) + 50, Maxima(3), 24},
+         0,
+         {5, 50, Maxima(5), 28}},
+        {"a maximum of 0 fills once and goes on",
+         {38, 0, 0, 20},
+         1,
+         {39, 1, Maxima(39) - Maxima(38), 22}},
     };
     for (const Case& c : cases) {
         const EstadoNivel r = SumarExperiencia(c.antes, 40, c.valor);
