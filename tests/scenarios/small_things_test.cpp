@@ -99,7 +99,12 @@ TEST_P(FpsCounter, ShowsOnItsOwnPlateAndHidesWhole) {
     EXPECT_EQ(plate->color.a, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, FpsCounter, ::testing::Values("MenuPrincipal", "Nivel1.1"));
+INSTANTIATE_TEST_SUITE_P(Scenes, FpsCounter, ::testing::Values("MenuPrincipal", "Nivel1.1"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::erase(name, '.');
+                             return name;
+                         });
 
 TEST(FpsCounterPlace, IsClearOfTheMenusBottomPanel) {
     for (const engine::Screen screen :

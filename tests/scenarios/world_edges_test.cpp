@@ -97,6 +97,9 @@ class HoyoEnPantalla {
 struct Screen {
     int width, height;
 };
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << s.width << "x" << s.height << " pixels";
+}
 
 // Fullscreen on a 4:3 monitor, an ultrawide one, the window's smallest size, and the widest
 // and the tallest shapes --screen accepts.

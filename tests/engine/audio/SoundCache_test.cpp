@@ -126,6 +126,9 @@ struct Planted {
     std::function<void(const std::filesystem::path& file)> plant;
     bool replaced;  // by the clip made again, which the next start reads
 };
+void PrintTo(const Planted& p, std::ostream* os) {
+    *os << p.name << (p.replaced ? ", replaced by the clip" : ", left in place");
+}
 
 class PlantedCacheFileTest : public ::testing::TestWithParam<Planted> {};
 

@@ -24,6 +24,9 @@ struct Relleno {
     TextArgs args;
     const char* expected;
 };
+void PrintTo(const Relleno& r, std::ostream* os) {
+    *os << r.name << ": \"" << r.pattern << "\" gives \"" << r.expected << "\"";
+}
 
 class FillCases : public ::testing::TestWithParam<Relleno> {};
 
