@@ -73,3 +73,21 @@ test("a browser that refuses to store shows the save notice and the game goes on
   assert.ok(consoleLines.some((l) => l.includes("could not be stored")));
   await context.close();
 });
+
+test("a browser without WebAssembly or WebGL is told so in a plain sentence", async () => {
+  const cases = [
+    { name: "no WebAssembly", prepare: () => { delete window.WebAssembly; }, says: /no WebAssembly/ },
+    { name: "no WebGL", prepare: () => { HTMLCanvasElement.prototype.getContext = () => null; }, says: /WebGL/ },
+  ];
+  for (const c of cases) {
+    const context = await env.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(c.prepare);
+    await page.goto(env.server.url);
+    const text = await page.$eval("#problem", (e) => (e.hidden ? "" : e.textContent));
+    assert.match(text, c.says, c.name);
+    assert.equal(await page.evaluate(() => document.querySelector('script[src="minigolf.js"]')), null,
+      `${c.name}: the game is not even fetched`);
+    await context.close();
+  }
+});

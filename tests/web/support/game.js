@@ -133,18 +133,29 @@ export async function waitShotPossible(page) {
   await sleep(400);
 }
 
-// Pixels of the page per pixel of the screen the inputs were recorded on (540x960), measured
-// on the ball itself: a drag aims in the world, so it must cover the same world distance.
-// The 540x960 page opens in a context of its own, with storage of its own; the hole's page
-// comes to the front again after it (a page behind others gets no animation frames).
+// The ball's width on screen once it lies on the ground in play (not while the hole's
+// opening view is under way).
+async function restingBallWidth(page) {
+  const rep = await until(page, (r) => r.inspect.Ball?.grounded && findAll(r, "Ball").length > 0,
+    { options: { dumpTree: true, inspect: ["Ball"] }, what: "the ball at rest", timeoutMs: 30000 });
+  return findAll(rep, "Ball")[0].screenRect[2];
+}
+
+// Pixels of the page per pixel of the screen the inputs were recorded on (540x960) for the
+// hole `holePage` is playing, measured on the ball at rest in both: a drag aims in the world,
+// so it must cover the same world distance, and each hole may frame its own view. The
+// 540x960 page opens in a context of its own, with storage of its own; the hole's page comes
+// to the front again after it (a page behind others gets no animation frames).
 export async function dragScale(browser, url, holePage) {
-  const holeReport = await report(holePage, { dumpTree: true });
+  await waitShotPossible(holePage);
+  const scene = (await report(holePage)).scene;
+  const here = await restingBallWidth(holePage);
   const context = await browser.createBrowserContext();
-  const { page } = await openGame(context, url + "?scene=Nivel1.1",
+  const { page } = await openGame(context, `${url}?scene=${scene}`,
     { width: 540, height: 960, deviceScaleFactor: 1 });
-  const ref = await until(page, (r) => findAll(r, "Ball").length > 0,
-    { options: { dumpTree: true }, what: "the ball at 540x960" });
+  await sleep(2500);
+  const there = await restingBallWidth(page);
   await context.close();
   await holePage.bringToFront();
-  return findAll(holeReport, "Ball")[0].screenRect[2] / findAll(ref, "Ball")[0].screenRect[2];
+  return here / there;
 }
