@@ -16,7 +16,7 @@ import {
 } from "../../tests/web/support/game.js";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const dir = join(root, "build-web");
+const dir = resolve(process.env.MINIGOLF_WEB_DIR ?? join(root, "build-web"));
 const arg = (name, fallback) => {
   const i = process.argv.indexOf(name);
   return i > 0 ? Number(process.argv[i + 1]) : fallback;
