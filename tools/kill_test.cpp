@@ -12,6 +12,9 @@
 //     CarreraTutorialVisto MenuPrincipal=tests/worlds/kill-menu.json
 //     MenuOpciones=tests/worlds/kill-options.json
 //     MenuPrincipal=tests/worlds/kill-menu-again.json Nivel1.1 > tests/worlds/kill-session.json
+// With --sounds it kills instead a maker of the synthesised sounds writing the sound cache,
+// and checks each clip's file is whole or absent and the next start leaves no temporary:
+//   build/tools/kill_test --sounds --trials 300
 // Prints the figures (per file: old, new, torn; temporaries found at the kill and left after
 // the next start). Exits 0 when every trial held, 1 when one did not (the trial and what was
 // found are printed), 2 on bad arguments.
@@ -36,6 +39,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/audio/SoundCache.h"
+#include "engine/audio/Synth.h"
+#include "engine/audio/SynthKit.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/ChildProcess.h"
 #include "game/state/GameData.h"
@@ -55,6 +63,7 @@ struct Options {
     std::string scene = "MenuPrincipal";
     fs::path input = fs::path(MINIGOLF_SOURCE_ROOT) / "tests" / "worlds" / "kill-session.json";
     double seconds = 16.0;  // the session ends well within this
+    bool sounds = false;    // the sound cache's trials instead of the session's
 };
 
 // The files the session replaces, each atomically.
@@ -233,6 +242,10 @@ std::optional<Options> Parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--sounds") {
+            o.sounds = true;
+            continue;
+        }
         if (i + 1 >= argc) return std::nullopt;
         if (a == "--game") {
             o.game = argv[++i];
@@ -250,7 +263,7 @@ std::optional<Options> Parse(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (o.game.empty() || o.trials < 1 || !(o.seconds > 0.0)) return std::nullopt;
+    if ((o.game.empty() && !o.sounds) || o.trials < 1 || !(o.seconds > 0.0)) return std::nullopt;
     return o;
 }
 
@@ -258,16 +271,214 @@ struct Found {
     int old = 0, fresh = 0, torn = 0;
 };
 
+// The sound cache: a child (this program again, with --make-sounds) makes every synthesised
+// clip through a bank that keeps them in ROOT, as a window that is heard does, and is killed
+// at random moments or right after a temporary appears in the cache folder. Every clip's file
+// must then be whole as the cache reads it, or absent, and the next start (a bank opening the
+// cache, as the game's start does) must leave no temporary behind.
+int MakeSounds(const fs::path& root) {
+    engine::SoundBank bank;
+    bank.UseCache(root);
+    for (const std::string_view name : engine::Synth::Names()) {
+        if (const engine::AudioClip* clip = bank.Get(name)) clip->Samples();
+    }
+    return 0;
+}
+
+// Opens the cache only: what a start does before any sound is made.
+int OpenSounds(const fs::path& root) {
+    engine::SoundBank bank;
+    bank.UseCache(root);
+    return 0;
+}
+
+fs::path ThisProgram(const char* argv0) {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path(argv0) : self;
+}
+
+pid_t StartSelf(const fs::path& self, const char* mode, const fs::path& root) {
+    return engine::StartProgram({self.string(), mode, root.string()},
+                                {.out = "/dev/null", .err = "/dev/null"})
+        .pid;
+}
+
+// Whether `name` in the cache folder is a temporary of one of the clips' files.
+bool IsClipTemporary(const engine::SoundCache& cache, const std::string& name) {
+    for (const std::string_view clip : engine::Synth::Names()) {
+        if (engine::IsTemporaryFileOf(cache.FileOf(clip), name)) return true;
+    }
+    return false;
+}
+
+int ClipTemporaries(const engine::SoundCache& cache) {
+    int found = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(cache.Folder(), ec))
+        found += IsClipTemporary(cache, entry.path().filename().string()) ? 1 : 0;
+    return found;
+}
+
+// Waits at most `ms` for a clip's temporary to be made in the folder `fd` watches.
+bool TemporaryMade(int fd, const engine::SoundCache& cache, int ms) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, ms) <= 0) return false;
+    alignas(inotify_event) char buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    bool made = false;
+    for (ssize_t at = 0; n > 0 && at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+        if ((e->mask & IN_CREATE) && e->len && IsClipTemporary(cache, e->name)) made = true;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+    }
+    return made;
+}
+
+int Reap(pid_t pid) {
+    return engine::WaitForProgram(pid).value_or(-1);
+}
+
+int SoundTrials(const Options& o, const fs::path& self) {
+    char pattern[] = "/tmp/minigolf-kill-sounds-XXXXXX";
+    if (!::mkdtemp(pattern)) return Fail("no scratch folder");
+    const fs::path scratch = pattern;
+    const auto names = engine::Synth::Names();
+
+    // A whole run first: how long making every clip takes, and that each is kept.
+    double runSeconds = 0.0;
+    {
+        const fs::path root = scratch / "reference";
+        const auto start = Clock::now();
+        const pid_t pid = StartSelf(self, "--make-sounds", root);
+        if (pid <= 0) return Fail("cannot start " + self.string());
+        const int status = Reap(pid);
+        runSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return Fail("the reference run of the sounds failed");
+        const engine::SoundCache cache(root, engine::Synth::kVersion);
+        for (const std::string_view name : names) {
+            std::string problem;
+            if (!cache.Read(name, *engine::Synth::FrameCount(name), engine::synth::kRate, &problem))
+                return Fail("the reference run did not keep " + std::string(name) + " " + problem);
+        }
+    }
+
+    std::mt19937 random(o.seed);
+    int atRandom = 0, onTemporary = 0, endedFirst = 0, whole = 0, absent = 0, torn = 0;
+    int temporariesAtKill = 0, temporariesLeft = 0;
+    std::vector<std::string> problems;
+    for (int trial = 0; trial < o.trials; ++trial) {
+        const std::string where = "sounds trial " + std::to_string(trial) + ": ";
+        const fs::path root = scratch / ("trial-" + std::to_string(trial));
+        const engine::SoundCache cache(root, engine::Synth::kVersion);
+        fs::create_directories(cache.Folder());
+        const bool waitForTemporary = trial % 2 == 1;
+        {
+            const int fd = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+            if (fd < 0) return Fail("inotify is not available");
+            ::inotify_add_watch(fd, cache.Folder().c_str(), IN_CREATE);
+            // Some temporaries in, so the kill falls on a later clip's write as often as the first.
+            const int skip =
+                std::uniform_int_distribution<>(0, static_cast<int>(names.size()) - 1)(random);
+            const auto deadline =
+                Clock::now() + std::chrono::duration<double>(
+                                   std::uniform_real_distribution<>(0.0, runSeconds)(random));
+            const pid_t pid = StartSelf(self, "--make-sounds", root);
+            if (pid <= 0) return Fail("cannot start " + self.string());
+            int status = 0, seen = 0;
+            bool ended = false;
+            while (!ended) {
+                if (::waitpid(pid, &status, WNOHANG) == pid) {
+                    ended = true;
+                    break;
+                }
+                if (waitForTemporary) {
+                    if (TemporaryMade(fd, cache, 5) && seen++ >= skip) break;
+                } else if (Clock::now() >= deadline) {
+                    break;
+                } else {
+                    TemporaryMade(fd, cache, 1);
+                }
+            }
+            ::close(fd);
+            if (!ended) {
+                ::kill(pid, SIGKILL);
+                status = Reap(pid);
+            }
+            const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            if (!killed) ++endedFirst;
+            if (killed) (waitForTemporary ? onTemporary : atRandom) += 1;
+        }
+
+        for (const std::string_view name : names) {
+            std::string problem;
+            if (cache.Read(name, *engine::Synth::FrameCount(name), engine::synth::kRate,
+                           &problem)) {
+                ++whole;
+            } else if (problem.empty()) {
+                ++absent;
+            } else {
+                ++torn;
+                problems.push_back(where + problem);
+            }
+        }
+        temporariesAtKill += ClipTemporaries(cache);
+
+        const pid_t again = StartSelf(self, "--open-sounds", root);
+        const int status = again > 0 ? Reap(again) : -1;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return Fail(where + "opening the cache again failed");
+        const int stale = ClipTemporaries(cache);
+        temporariesLeft += stale;
+        if (stale > 0) problems.push_back(where + std::to_string(stale) + " temporaries left");
+        for (const auto& entry : fs::directory_iterator(cache.Folder())) {
+            const std::string name = entry.path().filename().string();
+            bool known = false;
+            for (const std::string_view clip : names)
+                known = known || cache.FileOf(clip).filename() == name;
+            if (!known && !IsClipTemporary(cache, name))
+                problems.push_back(where + "left behind: " + name);
+        }
+        if (problems.empty()) {
+            std::error_code ec;
+            fs::remove_all(root, ec);
+        }
+    }
+
+    std::cout << "kill_test: " << o.trials << " sound cache trials of " << names.size()
+              << " clips; killed " << atRandom << " at random moments and " << onTemporary
+              << " right after a clip's temporary appeared (" << endedFirst << " ended first)\n"
+              << "  clip files: whole " << whole << ", absent " << absent << ", torn " << torn
+              << "\n  temporaries found at the kill " << temporariesAtKill
+              << ", left after the next start " << temporariesLeft << '\n';
+    if (!problems.empty()) {
+        for (std::size_t i = 0; i < problems.size() && i < 20; ++i)
+            std::cerr << "kill_test: " << problems[i] << '\n';
+        std::cerr << "kill_test: " << problems.size() << " problem(s); the trials' folders are in "
+                  << scratch << '\n';
+        return 1;
+    }
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The sound trials' child, started by this program.
+    if (argc == 3 && std::string(argv[1]) == "--make-sounds") return MakeSounds(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--open-sounds") return OpenSounds(argv[2]);
     const std::optional<Options> parsed = Parse(argc, argv);
     if (!parsed) {
         std::cerr << "usage: kill_test --game MINIGOLF [--trials N] [--seed N] [--scene NAME]"
-                     " [--input FILE] [--seconds S]\n";
+                     " [--input FILE] [--seconds S]\n"
+                     "       kill_test --sounds [--trials N] [--seed N]\n";
         return 2;
     }
     const Options& o = *parsed;
+    if (o.sounds) return SoundTrials(o, ThisProgram(argv[0]));
     char pattern[] = "/tmp/minigolf-kill-XXXXXX";
     if (!::mkdtemp(pattern)) return Fail("no scratch folder");
     const fs::path scratch = pattern;
