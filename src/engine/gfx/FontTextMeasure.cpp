@@ -11,22 +11,6 @@
 
 namespace engine {
 
-namespace {
-
-int WrappedAlignOf(TextAlign a) {
-    switch (a) {
-        case TextAlign::Center:
-            return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlign::Right:
-            return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextAlign::Left:
-            break;
-    }
-    return TTF_WRAPPED_ALIGN_LEFT;
-}
-
-}  // namespace
-
 struct FontTextMeasure::State {
     using Key = std::tuple<int, int, int, int, std::string>;
     FontFiles files;
@@ -63,7 +47,7 @@ Vec2 FontTextMeasure::Measure(std::string_view text, const TextStyle& style) {
     if (auto it = state_->sizes.find(key); it != state_->sizes.end()) return it->second;
     Vec2 size;
     if (TTF_Font* font = state_->Font(style.face, px)) {
-        TTF_SetFontWrappedAlign(font, WrappedAlignOf(style.align));
+        TTF_SetFontWrappedAlign(font, WrappedAlign(style.align));
         if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
                 font, std::get<4>(key).c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap))) {
             size = {float(s->w), float(s->h)};

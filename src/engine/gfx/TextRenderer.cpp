@@ -18,6 +18,8 @@ constexpr int kMaxPx = 512;
 // A text longer than this is a bug upstream, not something to put on screen.
 constexpr std::size_t kMaxTextBytes = 8192;
 
+}  // namespace
+
 int WrappedAlign(TextAlign a) {
     switch (a) {
         case TextAlign::Center:
@@ -29,8 +31,6 @@ int WrappedAlign(TextAlign a) {
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }
-
-}  // namespace
 
 struct TextRenderer::Fonts {
     struct FontCloser {

@@ -20,6 +20,8 @@ namespace engine {
 class Renderer;
 
 enum class TextAlign { Left, Center, Right };
+// SDL_ttf's alignment of wrapped lines for an alignment: the renderer and the measure wrap alike.
+int WrappedAlign(TextAlign align);
 enum class TextVAlign { Top, Middle, Bottom };
 
 struct TextStyle {
