@@ -5,13 +5,6 @@
   "use strict";
   var canvas = document.getElementById("canvas");
   Module.canvas = canvas;
-  // The picture is drawn at most twice as fine as the page's CSS pixels: a screen three times
-  // as dense shows no difference a player sees at arm's length, and its graphics fill less
-  // than half the pixels a frame.
-  var density = window.devicePixelRatio || 1;
-  if (density > 2) {
-    Object.defineProperty(window, "devicePixelRatio", { get: function () { return 2; }, configurable: true });
-  }
   // A long press or a right click over the game opens no menu.
   canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
   document.addEventListener("touchmove", function (e) { e.preventDefault(); }, { passive: false });

@@ -127,10 +127,19 @@ export function shotPossible(rep) {
     !b.lavaTocada && b.grounded && b.tiros > 0 && !b.hoyoHecho);
 }
 
+// Waits until the ball can be shot and the view stands still: a drag aims through the camera,
+// so a view still gliding after the ball would turn the same finger into another shot.
 export async function waitShotPossible(page) {
   await until(page, shotPossible, { options: { inspect: ["Ball"] }, what: "a shot to be possible" });
-  // The ball has settled by the game's rules; a little more lets it lie quite still.
-  await sleep(400);
+  let last = "";
+  for (let still = 0, tries = 0; still < 3 && tries < 50; tries++) {
+    const rep = await report(page, { dumpTree: true });
+    const ball = findAll(rep, "Ball")[0];
+    const now = ball ? ball.screenRect.map((v) => v.toFixed(1)).join(",") : "";
+    still = now === last ? still + 1 : 0;
+    last = now;
+    await sleep(150);
+  }
 }
 
 // The ball's width on screen once it lies on the ground in play (not while the hole's
