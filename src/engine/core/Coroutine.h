@@ -1,8 +1,7 @@
 #pragma once
 
 // The coroutine names the sequences use. The browser build's C++ library is older and has
-// them only as the technical specification's std::experimental ones, which its compiler
-// still accepts for C++20 coroutines.
+// them only under std::experimental, which its compiler still accepts for C++20 coroutines.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace engine::coro {
