@@ -56,6 +56,21 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
 
+// A run's end: its problems (the first twenty of them) and where its trials' folders are
+// kept for a look, or, when there were none, the folders gone.
+int Finish(const std::vector<std::string>& problems, const fs::path& scratch) {
+    if (!problems.empty()) {
+        for (std::size_t i = 0; i < problems.size() && i < 20; ++i)
+            std::cerr << "kill_test: " << problems[i] << '\n';
+        std::cerr << "kill_test: " << problems.size() << " problem(s); the trials' folders are in "
+                  << scratch << '\n';
+        return 1;
+    }
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    return 0;
+}
+
 struct Options {
     fs::path game;
     int trials = 300;
@@ -452,16 +467,7 @@ int SoundTrials(const Options& o, const fs::path& self) {
               << "  clip files: whole " << whole << ", absent " << absent << ", torn " << torn
               << "\n  temporaries found at the kill " << temporariesAtKill
               << ", left after the next start " << temporariesLeft << '\n';
-    if (!problems.empty()) {
-        for (std::size_t i = 0; i < problems.size() && i < 20; ++i)
-            std::cerr << "kill_test: " << problems[i] << '\n';
-        std::cerr << "kill_test: " << problems.size() << " problem(s); the trials' folders are in "
-                  << scratch << '\n';
-        return 1;
-    }
-    std::error_code ec;
-    fs::remove_all(scratch, ec);
-    return 0;
+    return Finish(problems, scratch);
 }
 
 }  // namespace
@@ -611,14 +617,5 @@ int main(int argc, char** argv) {
     }
     std::cout << "  temporaries found at the kill " << temporariesAtKill
               << ", left after the next start " << temporariesLeft << '\n';
-    if (!problems.empty()) {
-        for (std::size_t i = 0; i < problems.size() && i < 20; ++i)
-            std::cerr << "kill_test: " << problems[i] << '\n';
-        std::cerr << "kill_test: " << problems.size() << " problem(s); the trials' folders are in "
-                  << scratch << '\n';
-        return 1;
-    }
-    std::error_code ec;
-    fs::remove_all(scratch, ec);
-    return 0;
+    return Finish(problems, scratch);
 }
