@@ -12,7 +12,7 @@ import { fileURLToPath } from "node:url";
 import { serve } from "../../tests/web/support/serve.js";
 import { launch } from "../../tests/web/support/browser.js";
 import {
-  openGame, tap, drag, recordedDrags, waitShotPossible, findAll, report, sleep,
+  openGame, tap, drag, recordedDrags, waitShotPossible, findAll, report, sleep, canvasBox,
 } from "../../tests/web/support/game.js";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -111,7 +111,7 @@ try {
   const rep = await report(page, { dumpTree: true });
   if (findAll(rep, "CanvasTutorial/Ventana/BotonOK").length) await tap(page, "CanvasTutorial/Ventana/BotonOK", { touch: true });
   await waitShotPossible(page);
-  const box = await page.evaluate(() => { const b = document.getElementById("canvas").getBoundingClientRect(); return { x: b.left + b.width / 2, y: b.top + b.height / 2 }; });
+  const box = (await canvasBox(page)).centre;
   const [points] = await recordedDrags(join(root, "tests/holes/Nivel1.2.json"));
   const scale = phone.width / 540;
   await drag(page, points.map((p) => ({ x: box.x + (p.x - points[0].x) * scale, y: box.y + (p.y - points[0].y) * scale })), { touch: true });

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { join } from "node:path";
 import { start, desktop, root } from "./support/setup.js";
 import {
-  openGame, report, until, tap, recordedDrags, waitShotPossible, sleep, dragScale,
+  openGame, report, until, tap, recordedDrags, waitShotPossible, sleep, dragScale, canvasBox,
 } from "./support/game.js";
 
 let env;
@@ -27,10 +27,7 @@ const angleOf = (d) => (Math.atan2(d.y ?? d[1], d.x ?? d[0]) * 180) / Math.PI;
 test("a desktop window shows the game upright and centred, and keys alone hole the first hole", async () => {
   const context = await env.browser.createBrowserContext();
   const { page } = await openGame(context, env.server.url + "?scene=Nivel1.1", desktop);
-  const box = await page.evaluate(() => {
-    const b = document.getElementById("canvas").getBoundingClientRect();
-    return { x: b.left, y: b.top, width: b.width, height: b.height };
-  });
+  const box = await canvasBox(page);
   assert.ok(box.height > box.width, `upright: ${JSON.stringify(box)}`);
   assert.equal(box.height, desktop.height);
   assert.ok(Math.abs(box.x + box.width / 2 - desktop.width / 2) <= 1, `centred: ${JSON.stringify(box)}`);
@@ -38,7 +35,7 @@ test("a desktop window shows the game upright and centred, and keys alone hole t
   await tap(page, "CanvasTutorial/Ventana/BotonOK");  // the mouse
   await env.shot(page, "desktop-1-hole");
   const drags = await recordedDrags(join(root, "tests/holes/Nivel1.1.json"));
-  const canvasCentre = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  const canvasCentre = box.centre;
   const scale = await dragScale(env.browser, env.server.url, page);
   let state = null;
   for (const points of drags) {

@@ -8,6 +8,7 @@ import { join } from "node:path";
 import { start, phone, root } from "./support/setup.js";
 import {
   openGame, report, until, tap, drag, recordedDrags, waitShotPossible, findAll, sleep, dragScale,
+  canvasBox,
 } from "./support/game.js";
 
 let env;
@@ -36,10 +37,7 @@ test("a new player on a phone plays the first hole by touch, and a reload keeps 
   await until(page, (r) => r.scene === "Nivel1.1", { what: "the first hole" });
   await tap(page, "CanvasTutorial/Ventana/BotonOK", { touch: true });
 
-  const canvas = await page.evaluate(() => {
-    const b = document.getElementById("canvas").getBoundingClientRect();
-    return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
-  });
+  const canvas = (await canvasBox(page)).centre;
   // The first hole, with its recorded winning drags. Not the holes after it: the browser's
   // maths library rounds a few functions otherwise than the desktop's, so a ball that has
   // rolled a while lies a little elsewhere, and a recorded putt after it may miss.

@@ -19,6 +19,15 @@ export async function openGame(context, url, viewport, prepare = null) {
   return { page, consoleLines, startMs: Date.now() - started };
 }
 
+// The canvas's place on the page in CSS pixels, with its centre.
+export async function canvasBox(page) {
+  const box = await page.evaluate(() => {
+    const b = document.getElementById("canvas").getBoundingClientRect();
+    return { x: b.left, y: b.top, width: b.width, height: b.height };
+  });
+  return { ...box, centre: { x: box.x + box.width / 2, y: box.y + box.height / 2 } };
+}
+
 export async function report(page, options = {}) {
   return JSON.parse(await page.evaluate((o) => window.minigolf.report(o), options));
 }
