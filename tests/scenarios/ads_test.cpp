@@ -17,7 +17,7 @@
 #include "engine/platform/ScriptedAdNetwork.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/screens/BotonMonedasPubliController.h"
+#include "game/frontend/screens/offers/BotonMonedasPubliController.h"
 #include "game/frontend/support/FrontWorld.h"
 #include "game/services/AdsScript.h"
 #include "game/state/DataManager.h"

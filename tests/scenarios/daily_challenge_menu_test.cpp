@@ -19,7 +19,7 @@
 #include "engine/platform/support/EnvGuard.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/screens/BotonDesafioDiarioController.h"
+#include "game/frontend/screens/daily/BotonDesafioDiarioController.h"
 #include "game/frontend/support/FrontWorld.h"
 #include "game/frontend/widgets/TouchButton.h"
 #include "game/state/DataManager.h"

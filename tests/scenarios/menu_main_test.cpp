@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/career/RangosController.h"
 #include "game/frontend/AudioManagerController.h"
-#include "game/frontend/screens/MenuNiveles.h"
+#include "game/frontend/screens/menu/MenuNiveles.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
 #include "scenarios/support/HeadlessGame.h"

@@ -20,7 +20,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/screens/SeleccionMundoController.h"
+#include "game/frontend/screens/menu/SeleccionMundoController.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"

@@ -13,7 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UrlOpener.h"
-#include "game/frontend/screens/IdAplicacion.h"
+#include "game/frontend/screens/level_end/IdAplicacion.h"
 #include "game/frontend/support/FrontWorld.h"
 #include "game/frontend/widgets/TouchButton.h"
 #include "game/level/GameControl.h"

@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputScript.h"
 #include "game/career/CareerRules.h"
-#include "game/frontend/screens/SeleccionMundoController.h"
+#include "game/frontend/screens/menu/SeleccionMundoController.h"
 #include "game/level/GameControl.h"
 #include "game/play/Ball.h"
 #include "game/state/DataManager.h"

@@ -18,7 +18,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/screens/PerfilDesarrollador.h"
+#include "game/frontend/screens/options/PerfilDesarrollador.h"
 #include "game/frontend/support/FrontWorld.h"
 
 namespace {
