@@ -1,9 +1,11 @@
-// kill_test: kills the game while it plays a session that writes the save, the preferences
-// and the pending notifications, then starts it again on the same data folder, trial after
-// trial. Each file must be the old one or a new one, whole, when the game is killed, and the
-// next start must leave no temporary file behind and nothing kept aside as damaged.
-// Half the trials kill at a random moment of the run, half right after a temporary file of
-// one of the three appears (inotify tells the moment; the files take turns):
+// kill_test: kills the game while it plays a session that writes the save, the preferences,
+// the pending notifications and, at its end, its recording (--record), then starts it again
+// on the same data folder, trial after trial. Each file must be the old one or a new one,
+// whole, when the game is killed (the recording may also be absent when the trial had none
+// before), and the next start must leave no temporary file behind and nothing kept aside as
+// damaged. Half the trials kill at a random moment of the run, half right after a temporary
+// file of one of the four appears or right after one is renamed into place (inotify tells the
+// moment; the files and the two moments take turns):
 //   build/tools/kill_test --game build/src/minigolf --trials 300
 // The session (tests/worlds/kill-session.json, from the menu) sends and cancels a reminder,
 // toggles sound and language on the options screen and back, sends and cancels one more and
@@ -81,10 +83,20 @@ struct Options {
     bool sounds = false;    // the sound cache's trials instead of the session's
 };
 
-// The files the session replaces, each atomically.
-enum Target { kSave, kPreferences, kNotifications, kTargets };
-constexpr std::array<const char*, kTargets> kNames = {"save.dat", "preferences.json",
-                                                      "notifications.json"};
+// The files the session replaces, each atomically, as paths in the data folder. The
+// recording is what `--record` names, which goes in the data folder's records folder.
+enum Target { kSave, kPreferences, kNotifications, kRecording, kTargets };
+constexpr std::array<const char*, kTargets> kNames = {
+    "save.dat", "preferences.json", "notifications.json", "records/kill-session.json"};
+constexpr const char* kRecordArgument = "kill-session.json";
+
+// The folders that hold the files: the data folder and its records folder.
+std::vector<fs::path> Folders(const fs::path& data) {
+    std::set<fs::path> folders;
+    for (const char* name : kNames)
+        folders.insert((data / name).parent_path());
+    return {folders.begin(), folders.end()};
+}
 
 Bytes ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -111,7 +123,8 @@ std::array<Bytes, kTargets> OldFiles() {
     old._monedas = 1234;
     old._tutorial1Mostrado = true;
     old._tiempoDesafioDiario = "3/8/2026 9:05:03 PM";
-    // Sound off, which the session turns on and off again; a reminder an earlier run left.
+    // Sound off, which the session turns on and off again; a reminder an earlier run left;
+    // a recording of an earlier run under the name the session records to.
     const nlohmann::json preferences = {{"ints", {{"idioma", 0}, {"musicaActivada", 1}}},
                                         {"texts", nlohmann::json::object()}};
     const nlohmann::json notifications = {
@@ -123,12 +136,20 @@ std::array<Bytes, kTargets> OldFiles() {
            {"largeIcon", "large_icon"},
            {"channel", "channel_id"},
            {"fireTime", "2026-03-08T20:00:00"}}}}};
-    return {game::WriteGameDataStream(old), JsonBytes(preferences), JsonBytes(notifications)};
+    const std::string recording = "[\n  {\"t\":0.5,\"action\":\"focus\",\"focused\":false}\n]\n";
+    return {game::WriteGameDataStream(old), JsonBytes(preferences), JsonBytes(notifications),
+            Bytes(recording.begin(), recording.end())};
 }
 
-void PlantOldFiles(const fs::path& data, const std::array<Bytes, kTargets>& old) {
-    for (int t = 0; t < kTargets; ++t)
-        WriteBytes(data / kNames[t], old[t]);
+// The recording is planted in half the trials only: a trial without one must find it absent
+// or new, never anything else.
+void PlantOldFiles(const fs::path& data, const std::array<Bytes, kTargets>& old,
+                   bool withRecording) {
+    for (const fs::path& folder : Folders(data))
+        fs::create_directories(folder);
+    for (int t = 0; t < kTargets; ++t) {
+        if (t != kRecording || withRecording) WriteBytes(data / kNames[t], old[t]);
+    }
 }
 
 // Whether `bytes` is one whole file of `target` as the game writes it.
@@ -137,8 +158,10 @@ bool Whole(Target target, const Bytes& bytes) {
         const game::GameDataReadResult read = game::ReadGameDataStream(bytes);
         return read && read.streamBytes == bytes.size();
     }
+    // The recording is a list of events; the others are objects.
     const nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    return !j.is_discarded() && j.is_object() && !bytes.empty() && bytes.back() == '\n';
+    return !j.is_discarded() && (target == kRecording ? j.is_array() : j.is_object()) &&
+           !bytes.empty() && bytes.back() == '\n';
 }
 
 class Game {
@@ -152,8 +175,9 @@ class Game {
                                          "--clock",       "2026-03-07T21:05:03",
                                          "--seconds",     std::to_string(seconds)};
         if (session) {
-            args.push_back("--input");
-            args.push_back(o.input.string());
+            for (const std::string& a : {std::string("--input"), o.input.string(),
+                                         std::string("--record"), std::string(kRecordArgument)})
+                args.push_back(a);
         }
         pid_ = engine::StartProgram(args, {.out = "/dev/null", .err = "/dev/null"}).pid;
     }
@@ -196,17 +220,22 @@ class Game {
     bool done_ = false;
 };
 
-// Watches a data folder for the files' temporaries and their renames into place.
+// Watches a data folder's files' folders for their temporaries and their renames into place.
 class Watch {
   public:
-    explicit Watch(const fs::path& folder) : folder_(folder) {
+    explicit Watch(const fs::path& data) : data_(data) {
         fd_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-        if (fd_ >= 0) ::inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO);
+        for (const fs::path& folder : Folders(data)) {
+            const int wd =
+                fd_ >= 0 ? ::inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO) : -1;
+            if (wd < 0) ok_ = false;
+            folders_.push_back({wd, folder});
+        }
     }
     ~Watch() {
         if (fd_ >= 0) ::close(fd_);
     }
-    bool ok() const { return fd_ >= 0; }
+    bool ok() const { return fd_ >= 0 && ok_; }
 
     struct Event {
         std::array<bool, kTargets> temporary{};  // a temporary of the file was created
@@ -222,10 +251,13 @@ class Watch {
         for (ssize_t at = 0; n > 0 && at < n;) {
             const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
             const std::string name = e->len ? e->name : "";
+            const fs::path folder = FolderOf(e->wd);
             for (int t = 0; t < kTargets; ++t) {
-                if ((e->mask & IN_CREATE) && engine::IsTemporaryFileOf(folder_ / kNames[t], name))
+                const fs::path target = data_ / kNames[t];
+                if (target.parent_path() != folder) continue;
+                if ((e->mask & IN_CREATE) && engine::IsTemporaryFileOf(target, name))
                     got.temporary[t] = true;
-                if ((e->mask & IN_MOVED_TO) && name == kNames[t]) got.replaced[t] = true;
+                if ((e->mask & IN_MOVED_TO) && name == target.filename()) got.replaced[t] = true;
             }
             at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
         }
@@ -233,19 +265,54 @@ class Watch {
     }
 
   private:
-    fs::path folder_;
+    fs::path FolderOf(int wd) const {
+        for (const auto& [watched, folder] : folders_) {
+            if (watched == wd) return folder;
+        }
+        return {};
+    }
+
+    fs::path data_;
     int fd_ = -1;
+    bool ok_ = true;
+    std::vector<std::pair<int, fs::path>> folders_;
 };
 
-// The temporaries of the three files in `data`.
-int Temporaries(const fs::path& data) {
-    int found = 0;
-    for (const auto& entry : fs::directory_iterator(data)) {
-        const std::string name = entry.path().filename().string();
-        for (const char* target : kNames)
-            found += engine::IsTemporaryFileOf(data / target, name) ? 1 : 0;
+// Whether `entry`, in one of the files' folders, is a temporary of one of them.
+bool IsTemporary(const fs::path& data, const fs::path& entry) {
+    for (const char* name : kNames) {
+        const fs::path target = data / name;
+        if (target.parent_path() == entry.parent_path() &&
+            engine::IsTemporaryFileOf(target, entry.filename().string()))
+            return true;
+    }
+    return false;
+}
+
+// The temporaries of the files in `data`, per file.
+std::array<int, kTargets> Temporaries(const fs::path& data) {
+    std::array<int, kTargets> found{};
+    for (const fs::path& folder : Folders(data)) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            for (int t = 0; t < kTargets; ++t) {
+                const fs::path target = data / kNames[t];
+                found[t] +=
+                    target.parent_path() == folder &&
+                            engine::IsTemporaryFileOf(target, entry.path().filename().string())
+                        ? 1
+                        : 0;
+            }
+        }
     }
     return found;
+}
+
+int Sum(const std::array<int, kTargets>& counts) {
+    int sum = 0;
+    for (const int c : counts)
+        sum += c;
+    return sum;
 }
 
 int Fail(const std::string& message) {
@@ -283,7 +350,7 @@ std::optional<Options> Parse(int argc, char** argv) {
 }
 
 struct Found {
-    int old = 0, fresh = 0, torn = 0;
+    int old = 0, fresh = 0, absent = 0, torn = 0;
 };
 
 // The sound cache: a child (this program again, with --make-sounds) makes every synthesised
@@ -470,6 +537,191 @@ int SoundTrials(const Options& o, const fs::path& self) {
     return Finish(problems, scratch);
 }
 
+// Whether `bytes`, left where `target` is, is the old file, a new one (one the reference run
+// made, for the files whose every version it knows) or torn; `made` holds those versions.
+enum class Left { kOld, kNew, kUnknown, kTorn };
+Left Classify(Target target, const Bytes& bytes, const Bytes& old, bool hadOld,
+              const std::set<Bytes>& made) {
+    if (hadOld && bytes == old) return Left::kOld;
+    if (!Whole(target, bytes)) return Left::kTorn;
+    const bool everyVersionKnown = target == kSave || target == kRecording;
+    if (everyVersionKnown && !made.count(bytes)) return Left::kUnknown;
+    return Left::kNew;
+}
+
+int GameTrials(const Options& o) {
+    char pattern[] = "/tmp/minigolf-kill-XXXXXX";
+    if (!::mkdtemp(pattern)) return Fail("no scratch folder");
+    const fs::path scratch = pattern;
+    const std::array<Bytes, kTargets> old = OldFiles();
+
+    // A whole run first: every save and recording it makes is a "new" one a trial may find,
+    // and each file must be replaced at least once or no trial can tell anything about it.
+    std::array<std::set<Bytes>, kTargets> made;
+    std::array<int, kTargets> replacements{};
+    double runSeconds = 0.0;
+    {
+        const fs::path data = scratch / "reference";
+        PlantOldFiles(data, old, true);
+        Watch watch(data);
+        if (!watch.ok()) return Fail("inotify is not available");
+        const auto start = Clock::now();
+        Game game(o, data, o.seconds, true);
+        if (!game.started()) return Fail("cannot start " + o.game.string());
+        auto take = [&](const Watch::Event& e) {
+            for (int t = 0; t < kTargets; ++t) {
+                replacements[t] += e.replaced[t] ? 1 : 0;
+                if (e.replaced[t]) made[t].insert(ReadBytes(data / kNames[t]));
+            }
+        };
+        while (!game.Ended())
+            take(watch.Next(5));
+        runSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        for (Watch::Event e = watch.Next(0); e.replaced != decltype(e.replaced){};
+             e = watch.Next(0))
+            take(e);
+        for (int t = 0; t < kTargets; ++t) {
+            if (replacements[t] == 0)
+                return Fail(std::string("the reference run never wrote ") + kNames[t]);
+            made[t].insert(ReadBytes(data / kNames[t]));
+        }
+    }
+
+    std::mt19937 random(o.seed);
+    int atRandom = 0, endedFirst = 0;
+    std::array<int, kTargets> onTemporary{}, onReplaced{}, temporariesAtKill{}, temporariesLeft{};
+    std::array<Found, kTargets> found{};
+    std::vector<std::string> problems;
+    for (int trial = 0; trial < o.trials; ++trial) {
+        const std::string where = "trial " + std::to_string(trial) + ": ";
+        const fs::path data = scratch / ("trial-" + std::to_string(trial));
+        // Odd trials wait for a file's write; the files take turns, then the two moments, then
+        // whether an old recording is there.
+        const bool waitForWrite = trial % 2 == 1;
+        const auto waitedFor = static_cast<Target>((trial / 2) % kTargets);
+        const bool onRename = (trial / (2 * kTargets)) % 2 == 1;
+        const bool withRecording = (trial / (4 * kTargets)) % 2 == 0;
+        PlantOldFiles(data, old, withRecording);
+        {
+            Watch watch(data);
+            if (!watch.ok()) return Fail("inotify is not available");
+            Game game(o, data, o.seconds, true);
+            if (!game.started()) return Fail("cannot start " + o.game.string());
+            const auto deadline =
+                Clock::now() + std::chrono::duration<double>(
+                                   std::uniform_real_distribution<>(0.0, runSeconds)(random));
+            bool killed = false;
+            while (!game.Ended()) {
+                if (waitForWrite) {
+                    const Watch::Event e = watch.Next(20);
+                    if ((onRename ? e.replaced : e.temporary)[waitedFor]) {
+                        killed = game.Kill();
+                        break;
+                    }
+                } else if (Clock::now() >= deadline) {
+                    killed = game.Kill();
+                    break;
+                } else {
+                    watch.Next(1);
+                }
+            }
+            if (!killed) ++endedFirst;
+            if (killed && !waitForWrite) ++atRandom;
+            if (killed && waitForWrite) (onRename ? onReplaced : onTemporary)[waitedFor] += 1;
+        }
+
+        // What the kill left: each file old or new, and whole; a recording the trial did not
+        // have before may be absent too.
+        for (int t = 0; t < kTargets; ++t) {
+            const auto target = static_cast<Target>(t);
+            const bool hadOld = t != kRecording || withRecording;
+            if (!fs::exists(data / kNames[t])) {
+                if (hadOld) problems.push_back(where + kNames[t] + " is gone");
+                found[t].absent += hadOld ? 0 : 1;
+                continue;
+            }
+            switch (Classify(target, ReadBytes(data / kNames[t]), old[t], hadOld, made[t])) {
+                case Left::kOld:
+                    ++found[t].old;
+                    break;
+                case Left::kNew:
+                    ++found[t].fresh;
+                    break;
+                case Left::kTorn:
+                    ++found[t].torn;
+                    problems.push_back(where + "torn " + kNames[t]);
+                    break;
+                case Left::kUnknown:
+                    ++found[t].torn;
+                    problems.push_back(where + kNames[t] + " is neither old nor new");
+                    break;
+            }
+        }
+        const std::array<int, kTargets> atKill = Temporaries(data);
+        const Bytes leftRecording =
+            fs::exists(data / kNames[kRecording]) ? ReadBytes(data / kNames[kRecording]) : Bytes{};
+
+        // Start again on the same folder, as a player would after the crash.
+        Game again(o, data, 0.1, false);
+        if (!again.started() || again.ExitCode() != 0)
+            return Fail(where + "the restarted game failed");
+        const std::array<int, kTargets> stale = Temporaries(data);
+        for (int t = 0; t < kTargets; ++t) {
+            temporariesAtKill[t] += atKill[t];
+            temporariesLeft[t] += stale[t];
+        }
+        if (Sum(stale) > 0)
+            problems.push_back(where + std::to_string(Sum(stale)) + " temporaries left");
+        for (const fs::path& folder : Folders(data)) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const std::string name = entry.path().filename().string();
+                bool known = IsTemporary(data, entry.path());
+                if (folder == data) {
+                    known =
+                        known || name.rfind("minigolf.log", 0) == 0 || name == "analytics.jsonl";
+                }
+                for (const char* target : kNames) {
+                    known = known || entry.path() == data / target ||
+                            entry.path() == (data / target).parent_path();
+                }
+                if (!known) problems.push_back(where + "left behind: " + name);
+            }
+        }
+        // The next start may write the save and the others again, but never records: the
+        // recording stays as the kill left it.
+        for (int t = 0; t < kTargets; ++t) {
+            const bool present = fs::exists(data / kNames[t]);
+            const Bytes now = present ? ReadBytes(data / kNames[t]) : Bytes{};
+            if (t == kRecording ? now != leftRecording : !Whole(static_cast<Target>(t), now))
+                problems.push_back(where + kNames[t] + " not whole after the next start");
+        }
+        if (problems.empty()) {
+            std::error_code ec;
+            fs::remove_all(data, ec);
+        }
+    }
+
+    std::cout << "kill_test: " << o.trials << " trials, " << made[kSave].size() << " save(s), "
+              << replacements[kPreferences] << " preference writes, "
+              << replacements[kNotifications] << " notification writes and "
+              << replacements[kRecording] << " recording a run; killed " << atRandom
+              << " at random moments and, right after a temporary appeared / the file was put "
+                 "in place,";
+    for (int t = 0; t < kTargets; ++t)
+        std::cout << (t ? ", " : " ") << kNames[t] << ' ' << onTemporary[t] << '/' << onReplaced[t];
+    std::cout << " (" << endedFirst << " ended first)\n";
+    for (int t = 0; t < kTargets; ++t) {
+        std::cout << "  " << kNames[t] << ": old " << found[t].old << ", new " << found[t].fresh;
+        if (t == kRecording) std::cout << ", absent " << found[t].absent;
+        std::cout << ", torn " << found[t].torn << "; temporaries found at the kill "
+                  << temporariesAtKill[t] << ", left after the next start " << temporariesLeft[t]
+                  << '\n';
+    }
+    std::cout << "  temporaries found at the kill " << Sum(temporariesAtKill)
+              << ", left after the next start " << Sum(temporariesLeft) << '\n';
+    return Finish(problems, scratch);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -484,138 +736,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Options& o = *parsed;
-    if (o.sounds) return SoundTrials(o, ThisProgram(argv[0]));
-    char pattern[] = "/tmp/minigolf-kill-XXXXXX";
-    if (!::mkdtemp(pattern)) return Fail("no scratch folder");
-    const fs::path scratch = pattern;
-    const std::array<Bytes, kTargets> old = OldFiles();
-
-    // A whole run first: every save it makes is a "new" one a trial may find, and each file
-    // must be replaced at least once or no trial can tell anything about it.
-    std::set<Bytes> saves = {old[kSave]};
-    std::array<int, kTargets> replacements{};
-    double runSeconds = 0.0;
-    {
-        const fs::path data = scratch / "reference";
-        fs::create_directories(data);
-        PlantOldFiles(data, old);
-        Watch watch(data);
-        if (!watch.ok()) return Fail("inotify is not available");
-        const auto start = Clock::now();
-        Game game(o, data, o.seconds, true);
-        if (!game.started()) return Fail("cannot start " + o.game.string());
-        auto take = [&](const Watch::Event& e) {
-            for (int t = 0; t < kTargets; ++t)
-                replacements[t] += e.replaced[t] ? 1 : 0;
-            if (e.replaced[kSave]) saves.insert(ReadBytes(data / kNames[kSave]));
-        };
-        while (!game.Ended())
-            take(watch.Next(5));
-        runSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-        for (Watch::Event e = watch.Next(0); e.replaced != decltype(e.replaced){};
-             e = watch.Next(0))
-            take(e);
-        saves.insert(ReadBytes(data / kNames[kSave]));
-        for (int t = 0; t < kTargets; ++t) {
-            if (replacements[t] == 0)
-                return Fail(std::string("the reference run never wrote ") + kNames[t]);
-        }
-    }
-
-    std::mt19937 random(o.seed);
-    int atRandom = 0, endedFirst = 0, temporariesAtKill = 0, temporariesLeft = 0;
-    std::array<int, kTargets> onTemporary{};
-    std::array<Found, kTargets> found{};
-    std::vector<std::string> problems;
-    for (int trial = 0; trial < o.trials; ++trial) {
-        const std::string where = "trial " + std::to_string(trial) + ": ";
-        const fs::path data = scratch / ("trial-" + std::to_string(trial));
-        fs::create_directories(data);
-        PlantOldFiles(data, old);
-        const bool waitForTemporary = trial % 2 == 1;
-        const auto waitedFor = static_cast<Target>((trial / 2) % kTargets);
-        {
-            Watch watch(data);
-            Game game(o, data, o.seconds, true);
-            if (!game.started()) return Fail("cannot start " + o.game.string());
-            const auto deadline =
-                Clock::now() + std::chrono::duration<double>(
-                                   std::uniform_real_distribution<>(0.0, runSeconds)(random));
-            bool killed = false;
-            while (!game.Ended()) {
-                if (waitForTemporary) {
-                    if (watch.Next(20).temporary[waitedFor]) {
-                        killed = game.Kill();
-                        break;
-                    }
-                } else if (Clock::now() >= deadline) {
-                    killed = game.Kill();
-                    break;
-                } else {
-                    watch.Next(1);
-                }
-            }
-            if (!killed) ++endedFirst;
-            if (killed) (waitForTemporary ? onTemporary[waitedFor] : atRandom) += 1;
-        }
-
-        // What the kill left: each file old or new, and whole.
-        for (int t = 0; t < kTargets; ++t) {
-            const auto target = static_cast<Target>(t);
-            if (!fs::exists(data / kNames[t])) {
-                problems.push_back(where + kNames[t] + " is gone");
-                continue;
-            }
-            const Bytes left = ReadBytes(data / kNames[t]);
-            if (left == old[t]) {
-                ++found[t].old;
-            } else if (!Whole(target, left)) {
-                ++found[t].torn;
-                problems.push_back(where + "torn " + kNames[t]);
-            } else if (target == kSave && !saves.count(left)) {
-                problems.push_back(where + "a save that is neither old nor new");
-            } else {
-                ++found[t].fresh;
-            }
-        }
-        temporariesAtKill += Temporaries(data);
-
-        // Start again on the same folder, as a player would after the crash.
-        Game again(o, data, 0.1, false);
-        if (!again.started() || again.ExitCode() != 0)
-            return Fail(where + "the restarted game failed");
-        const int stale = Temporaries(data);
-        temporariesLeft += stale;
-        if (stale > 0) problems.push_back(where + std::to_string(stale) + " temporaries left");
-        for (const auto& entry : fs::directory_iterator(data)) {
-            const std::string name = entry.path().filename().string();
-            bool known = name.rfind("minigolf.log", 0) == 0 || name == "analytics.jsonl";
-            for (const char* target : kNames)
-                known = known || name == target || engine::IsTemporaryFileOf(data / target, name);
-            if (!known) problems.push_back(where + "left behind: " + name);
-        }
-        for (int t = 0; t < kTargets; ++t) {
-            if (!Whole(static_cast<Target>(t), ReadBytes(data / kNames[t])))
-                problems.push_back(where + kNames[t] + " not whole after the next start");
-        }
-        if (problems.empty()) {
-            std::error_code ec;
-            fs::remove_all(data, ec);
-        }
-    }
-
-    std::cout << "kill_test: " << o.trials << " trials, " << saves.size() - 1 << " save(s), "
-              << replacements[kPreferences] << " preference writes and "
-              << replacements[kNotifications] << " notification writes a run; killed " << atRandom
-              << " at random moments and " << onTemporary[kSave] << ", "
-              << onTemporary[kPreferences] << " and " << onTemporary[kNotifications]
-              << " right after a temporary of the save, preferences and notifications appeared ("
-              << endedFirst << " ended first)\n";
-    for (int t = 0; t < kTargets; ++t) {
-        std::cout << "  " << kNames[t] << ": old " << found[t].old << ", new " << found[t].fresh
-                  << ", torn " << found[t].torn << '\n';
-    }
-    std::cout << "  temporaries found at the kill " << temporariesAtKill
-              << ", left after the next start " << temporariesLeft << '\n';
-    return Finish(problems, scratch);
+    return o.sounds ? SoundTrials(o, ThisProgram(argv[0])) : GameTrials(o);
 }
