@@ -10,15 +10,16 @@
 #include "app/AdVideoOverlay.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/support/FrontWorld.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
+using scenario::HeadlessGame;
 
 class Video {
   public:
-    Video() : w("MenuOpciones"), overlay(w.world()) {
+    Video() : overlay(w.world()) {
+        w.Start("MenuOpciones");
         w.Frame();
         overlay.Present(5.0, [this](bool watched) { result = watched; });
         w.Frame();
@@ -26,7 +27,7 @@ class Video {
     bool Showing() { return w.FindAny("AnuncioVideo") != nullptr; }
     std::string Count() { return w.Component<engine::Text>("AnuncioVideo/Cuenta").text; }
 
-    FrontWorld w;
+    HeadlessGame w;
     app::AdVideoOverlay overlay;
     std::optional<bool> result;
 };
@@ -34,22 +35,22 @@ class Video {
 TEST(AdVideoOverlay, CountsDownAndAVideoWatchedToItsEndEarnsTheReward) {
     Video v;
     EXPECT_EQ(v.Count(), "5");
-    v.w.Seconds(2.0);
+    v.w.Wait(2.0);
     EXPECT_EQ(v.Count(), "3");
     EXPECT_FALSE(v.result.has_value());
-    v.w.Seconds(3.1);
+    v.w.Wait(3.1);
     EXPECT_EQ(v.result, true);
     EXPECT_FALSE(v.Showing());
 }
 
 TEST(AdVideoOverlay, TheCloseButtonEndsItEarlyWithoutTheReward) {
     Video v;
-    v.w.Seconds(1.0);
+    v.w.Wait(1.0);
     v.w.Tap("AnuncioVideo/BotonCerrarVideo");
     EXPECT_EQ(v.result, false);
     v.w.Frame();
     EXPECT_FALSE(v.Showing());
-    v.w.Seconds(5.0);
+    v.w.Wait(5.0);
     EXPECT_EQ(v.result, false) << "ended once";
 }
 

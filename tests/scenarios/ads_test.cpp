@@ -18,14 +18,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/screens/offers/BotonMonedasPubliController.h"
-#include "game/frontend/support/FrontWorld.h"
 #include "game/services/AdsScript.h"
 #include "game/state/DataManager.h"
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
+using scenario::HeadlessGame;
 using Extras = std::map<std::string, std::string>;
 
 engine::ScriptedAdNetwork& Network(engine::World& world) {
@@ -87,7 +86,8 @@ class Ofertas {
   public:
     explicit Ofertas(engine::AdScript script, std::string preferences = R"({"ints":
             {"primeraVez": 1, "primeraVezConsent": 1, "Consent": 1}})")
-        : w("Inicio", Options(std::move(preferences))) {
+        : w(Options(std::move(preferences))) {
+        w.Start("Inicio");
         Network(w.world()).SetScript(script);
         w.Frames(2);
         servicio = game::AdsScript::Instance();
@@ -95,8 +95,8 @@ class Ofertas {
         w.world().LoadScene("AnunciosFixture");
         w.Frames(2);
     }
-    static FrontWorld::Options Options(std::string preferences) {
-        FrontWorld::Options options;
+    static HeadlessGame::Setup Options(std::string preferences) {
+        HeadlessGame::Setup options;
         options.prepareData = [preferences](const std::filesystem::path& folder) {
             std::ofstream(folder / "preferences.json") << preferences;
         };
@@ -109,7 +109,7 @@ class Ofertas {
     int Monedas() { return w.Only<game::DataManager>().DevuelveMonedas(); }
     float Alpha() { return w.Component<engine::Image>(std::string(kBoton) + "/Imagen").color.a; }
 
-    FrontWorld w;
+    HeadlessGame w;
     game::AdsScript* servicio = nullptr;
     engine::RewardedAd* video = nullptr;
 };
@@ -132,15 +132,15 @@ TEST(AdsOfertas, AVideoWatchedToItsRewardGivesTheNewChanceAndFiftyCoinsOnce) {
     o.w.Tap(kBoton);
     o.w.Frame();  // the network's events reach the service
     EXPECT_TRUE(o.w.Only<game::DataManager>().DevuelveBotonNuevaOportunidadUtilizado());
-    EXPECT_TRUE(o.w.Get(kRecepcion).activeSelf()) << "the coins fly in";
-    o.w.Seconds(3.0);
+    EXPECT_TRUE(o.w.AnyObject(kRecepcion).activeSelf()) << "the coins fly in";
+    o.w.Wait(3.0);
     EXPECT_EQ(o.Monedas(), antes + 50);
     EXPECT_FLOAT_EQ(o.Alpha(), 0.4f);
     EXPECT_TRUE(o.boton().bloqueado);
     EXPECT_EQ(o.network().requests.size(), 2u) << "the next video loads after the close";
 
     o.w.Tap(kBoton);
-    o.w.Seconds(3.0);
+    o.w.Wait(3.0);
     EXPECT_EQ(o.network().shows, 1) << "one visit, one video";
     EXPECT_EQ(o.Monedas(), antes + 50);
 }
@@ -149,11 +149,11 @@ TEST(AdsOfertas, AVideoClosedEarlyGivesNothingAndTheNextOneLoads) {
     Ofertas o(engine::AdScript::CloseEarly);
     const int antes = o.Monedas();
     o.w.Tap(kBoton);
-    o.w.Seconds(3.0);
+    o.w.Wait(3.0);
     EXPECT_EQ(o.network().shows, 1);
     EXPECT_EQ(o.Monedas(), antes);
     EXPECT_FALSE(o.w.Only<game::DataManager>().DevuelveBotonNuevaOportunidadUtilizado());
-    EXPECT_FALSE(o.w.Get(kRecepcion).activeSelf());
+    EXPECT_FALSE(o.w.AnyObject(kRecepcion).activeSelf());
     EXPECT_EQ(o.network().requests.size(), 2u);
     EXPECT_NE(o.servicio->rewardedAd.get(), o.video);
     EXPECT_TRUE(o.servicio->RewardedVideoCargado());
@@ -171,7 +171,7 @@ constexpr const char* kGraficos[] = {
 
 void ExpectOfferAlpha(Ofertas& o, float alpha) {
     for (const char* path : kGraficos) {
-        engine::GameObject& g = o.w.Get(path);
+        engine::GameObject& g = o.w.AnyObject(path);
         auto* c = g.GetComponent<engine::Image>()
                       ? static_cast<engine::ColorTarget*>(g.GetComponent<engine::Image>())
                       : g.GetComponent<engine::Text>();
@@ -186,22 +186,22 @@ TEST(AdsOfertas, AFailedLoadDimsTheWholeOfferAndTheNetworkIsAskedAgainAfterAGrow
     ExpectOfferAlpha(o, 0.4f);
     EXPECT_TRUE(o.boton().bloqueado);
     o.w.Tap(kBoton);
-    o.w.Seconds(2.0);
+    o.w.Wait(2.0);
     EXPECT_EQ(o.network().shows, 0);
     EXPECT_EQ(o.network().requests.size(), 1u);
 
     // Asked again 10 s after the failure, then 20 s after the next one.
-    o.w.Seconds(8.5);
+    o.w.Wait(8.5);
     EXPECT_EQ(o.network().requests.size(), 2u);
-    o.w.Seconds(19.0);
+    o.w.Wait(19.0);
     EXPECT_EQ(o.network().requests.size(), 2u);
-    o.w.Seconds(1.5);
+    o.w.Wait(1.5);
     EXPECT_EQ(o.network().requests.size(), 3u);
     ExpectOfferAlpha(o, 0.4f);
 
     // The network fills again: the next try loads a video and the offer comes to life.
     o.network().SetScript(engine::AdScript::Reward);
-    o.w.Seconds(41.0);
+    o.w.Wait(41.0);
     ASSERT_EQ(o.network().requests.size(), 4u);
     EXPECT_TRUE(o.servicio->RewardedVideoCargado());
     EXPECT_DOUBLE_EQ(o.servicio->PausaReintento(), 10.0) << "a filled load starts the pause over";
@@ -209,11 +209,11 @@ TEST(AdsOfertas, AFailedLoadDimsTheWholeOfferAndTheNetworkIsAskedAgainAfterAGrow
     EXPECT_FALSE(o.boton().bloqueado);
     const int antes = o.Monedas();
     o.w.Tap(kBoton);
-    o.w.Seconds(3.0);
+    o.w.Wait(3.0);
     EXPECT_EQ(o.network().shows, 1);
     EXPECT_EQ(o.Monedas(), antes + 50);
     ExpectOfferAlpha(o, 0.4f);
-    o.w.Seconds(3.0);
+    o.w.Wait(3.0);
     ExpectOfferAlpha(o, 0.4f);  // paid once: the next loaded video does not revive it
 }
 
@@ -222,7 +222,7 @@ TEST(AdsOfertas, ThePauseBetweenTriesDoublesUpToFiveMinutes) {
     // Tries after 10, 20, 40, 80, 160, 300 and again 300 s.
     for (double pausa : {10.0, 20.0, 40.0, 80.0, 160.0, 300.0, 300.0}) {
         const std::size_t antes = o.network().requests.size();
-        o.w.Seconds(pausa + 0.5);
+        o.w.Wait(pausa + 0.5);
         EXPECT_EQ(o.network().requests.size(), antes + 1) << pausa;
         o.w.Frames(2);
     }
@@ -242,14 +242,14 @@ TEST(AdsOfertas, AnsweringAgainFromTheOptionsRestartsTheNetworkAndStaysThere) {
     o.w.Frames(2);
     o.w.Tap("CanvasOpciones/BotonPrivacyPolicy");
     o.w.Tap("CanvasConsent/Ventana/ButtonAceptar");
-    o.w.Seconds(0.3);
+    o.w.Wait(0.3);
     EXPECT_EQ(o.network().initializations, 2);
     EXPECT_EQ(o.network().consent, (std::vector<std::pair<std::string, bool>>{
                                        {"gdpr.consent", false}, {"gdpr.consent", true}}));
     ASSERT_EQ(o.network().requests.size(), 2u);
     EXPECT_EQ(o.network().requests[1].extras, Extras{});
     EXPECT_NE(o.servicio->rewardedAd.get(), o.video) << "a new video replaces the loaded one";
-    o.w.Seconds(3.0);
+    o.w.Wait(3.0);
     EXPECT_EQ(o.w.world().activeSceneName(), "MenuOpciones");
 }
 

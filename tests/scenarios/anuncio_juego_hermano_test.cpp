@@ -17,14 +17,14 @@
 #include "engine/platform/UrlOpener.h"
 #include "game/frontend/screens/offers/AnuncioController.h"
 #include "game/frontend/screens/offers/IdJuegoHermano.h"
-#include "game/frontend/support/FrontWorld.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
+using scenario::HeadlessGame;
 
 constexpr const char* kOferta = "CanvasMenu/AnuncioJuegoHermano";
 
@@ -37,12 +37,13 @@ std::string ReadText(const std::filesystem::path& path) {
 class Menu {
   public:
     explicit Menu(bool holeFinished, std::string preferences = "")
-        : w("MenuPrincipal", Options(holeFinished, std::move(preferences))) {
+        : w(Options(holeFinished, std::move(preferences))) {
+        w.Start("MenuPrincipal");
         w.world().services().Set<engine::UrlOpener>(opener);
         w.Frame();
     }
-    static FrontWorld::Options Options(bool holeFinished, std::string preferences) {
-        FrontWorld::Options options;
+    static HeadlessGame::Setup Options(bool holeFinished, std::string preferences) {
+        HeadlessGame::Setup options;
         options.prepareData = [=](const std::filesystem::path& folder) {
             game::GameData data;
             data._tutorial1Mostrado = true;
@@ -62,7 +63,7 @@ class Menu {
 
     std::shared_ptr<engine::RecordingUrlOpener> opener =
         std::make_shared<engine::RecordingUrlOpener>();
-    FrontWorld w;
+    HeadlessGame w;
 };
 
 TEST(AnuncioJuegoHermano, APlayerWhoNeverFinishedAHoleNeverSeesIt) {
@@ -105,7 +106,7 @@ TEST(AnuncioJuegoHermano, TheStorePageOpensOnceAndTheOfferNeverComesBack) {
             menu.w.world().services().Get<engine::Preferences>()->GetInt("anuncioTamrelMostrado"),
             1);
         EXPECT_TRUE(menu.Shown()) << "it goes 0.3 s later";
-        menu.w.Seconds(0.4);
+        menu.w.Wait(0.4);
         EXPECT_TRUE(menu.Hidden());
         preferences = menu.Preferences();
     }
@@ -151,7 +152,7 @@ TEST_P(AnuncioEnlace, TheOfferGoesForGoodOnlyOnceTheStorePageOpened) {
     menu.w.Tap(ruta);
     if (desktop && desktop->running() > 0) {
         // Still with the desktop: the offer and its pressed button wait.
-        menu.w.Seconds(1.0);
+        menu.w.Wait(1.0);
         EXPECT_TRUE(menu.Shown());
         EXPECT_TRUE(boton.botonTocado);
         EXPECT_EQ(preferences->GetInt("anuncioTamrelMostrado"), 0);
@@ -160,12 +161,12 @@ TEST_P(AnuncioEnlace, TheOfferGoesForGoodOnlyOnceTheStorePageOpened) {
     menu.w.Frame();
     if (c.abre) {
         EXPECT_EQ(preferences->GetInt("anuncioTamrelMostrado"), 1);
-        menu.w.Seconds(0.4);
+        menu.w.Wait(0.4);
         EXPECT_TRUE(menu.Hidden());
         EXPECT_TRUE(boton.botonTocado);
         return;
     }
-    menu.w.Seconds(0.4);
+    menu.w.Wait(0.4);
     EXPECT_TRUE(menu.Shown());
     EXPECT_FALSE(boton.botonTocado) << "ready to be pressed again";
     EXPECT_EQ(preferences->GetInt("anuncioTamrelMostrado"), 0);
@@ -214,7 +215,7 @@ void BloqueadoNoTomaPulsacion(const std::string& nombre) {
     boton.Bloquear(true);
     EXPECT_TRUE(boton.bloqueado);
     menu.w.Tap(ruta);
-    menu.w.Seconds(0.4);
+    menu.w.Wait(0.4);
     EXPECT_TRUE(menu.Shown());
     EXPECT_FALSE(boton.botonTocado);
     EXPECT_TRUE(menu.opener->opened.empty());
@@ -225,7 +226,7 @@ void BloqueadoNoTomaPulsacion(const std::string& nombre) {
     boton.Bloquear(false);
     EXPECT_FALSE(boton.bloqueado);
     menu.w.Tap(ruta);
-    menu.w.Seconds(0.4);
+    menu.w.Wait(0.4);
     EXPECT_TRUE(menu.Hidden());
 }
 

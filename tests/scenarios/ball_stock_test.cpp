@@ -12,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/support/FrontWorld.h"
 #include "game/level/CompruebaBolasController.h"
 #include "game/level/GameOverController.h"
 #include "game/level/HoleCompletion.h"
@@ -20,15 +19,17 @@
 #include "game/state/DataManager.h"
 #include "game/state/RunReset.h"
 #include "game/state/SaveFile.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
+using scenario::HeadlessGame;
+using Action = engine::InputScript::Action;
 using game::DataManager;
 
 constexpr const char* kRow = "CanvasHud/FilaBolas/Fila";
 
-engine::Color IconColor(FrontWorld& w, int i) {
+engine::Color IconColor(HeadlessGame& w, int i) {
     return w.Component<engine::Image>(std::string(kRow) + "/Bola" + std::to_string(i)).color;
 }
 
@@ -57,7 +58,8 @@ class BallRow : public ::testing::TestWithParam<StockCase> {};
 
 TEST_P(BallRow, StockIsTheHolesBallsTheExtraBallAndTheRentedOnes) {
     const StockCase& c = GetParam();
-    FrontWorld w("BallStockFixture");
+    HeadlessGame w;
+    w.Start("BallStockFixture");
     auto& row = w.Component<game::CompruebaBolasController>("CanvasHud/FilaBolas");
     row._numeroTirosMax = c.tirosMax;
     w.Only<DataManager>().bolasAlquiladas = c.rented;
@@ -69,7 +71,7 @@ TEST_P(BallRow, StockIsTheHolesBallsTheExtraBallAndTheRentedOnes) {
     EXPECT_EQ(w.Only<DataManager>().tiros, c.inHand) << "rented balls are not the player's own";
     for (int i = 0; i < 8; ++i) {
         const std::string icon = std::string(kRow) + "/Bola" + std::to_string(i);
-        EXPECT_EQ(w.Get(icon).activeSelf(), i < c.stock) << icon;
+        EXPECT_EQ(w.AnyObject(icon).activeSelf(), i < c.stock) << icon;
         if (i < c.stock) {
             EXPECT_EQ(IsGreen(IconColor(w, i)), i >= c.stock - c.greens) << icon;
         }
@@ -100,29 +102,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BallRowFromTheSave, BoughtBallsAtTheTopOfTheRangeStillFillTheRow) {
     // Once added up past the top of the range: the hole had no balls and could not be played.
-    FrontWorld::Options options;
+    HeadlessGame::Setup options;
     options.prepareData = [](const std::filesystem::path& folder) {
         game::GameData data;
         data._bolasCompradas = std::numeric_limits<int>::max();
         data._tiros = std::numeric_limits<int>::max();
         ASSERT_TRUE(game::SaveFile(folder).Save(data));
     };
-    FrontWorld w("BallStockFixture", options);
+    HeadlessGame w(options);
+    w.Start("BallStockFixture");
     w.Frame();
     auto& ball = w.Only<game::Ball>();
     EXPECT_EQ(ball.DevuelveTirosMax(), 8);
     EXPECT_EQ(ball.DevuelveTiros(), 8);
-    EXPECT_TRUE(w.Get(std::string(kRow) + "/Bola7").activeSelf());
+    EXPECT_TRUE(w.AnyObject(std::string(kRow) + "/Bola7").activeSelf());
     EXPECT_EQ(w.Only<DataManager>().tiros, 8);
 }
 
 class BallStock : public ::testing::Test {
   protected:
-    BallStock() { w.Frame(); }
+    BallStock() {
+        w.Start("BallStockFixture");
+        w.Frame();
+    }
     DataManager& store() { return w.Only<DataManager>(); }
     std::string Text(const std::string& path) { return w.Component<engine::Text>(path).text; }
 
-    FrontWorld w{"BallStockFixture"};
+    HeadlessGame w;
 };
 
 TEST_F(BallStock, RentingBallsRaisesThePriceAndLocksAtSixInHand) {
@@ -169,11 +175,7 @@ TEST_F(BallStock, ARentalShortOfCoinsKeepsEverythingAndADoubleTapPaysOnce) {
     // Two taps delivered in one frame.
     store().monedas = 1000;
     const engine::Vec2 at = w.Centre(button);
-    w.Down(at);
-    w.Up(at);
-    w.Down(at);
-    w.Up(at);
-    w.Frame();
+    w.InOneFrame({{Action::Down, at}, {Action::Up, at}, {Action::Down, at}, {Action::Up, at}});
     w.Frame();
     EXPECT_EQ(store().bolasAlquiladas, 1);
     EXPECT_EQ(store().monedas, 800);
@@ -200,20 +202,21 @@ TEST(BallStockUpgrade, ABoughtLevelRaisesLevelAndPowerButNotExperience) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FrontWorld v("BallStockFixture", {.prepareData = [&](const std::filesystem::path& f) {
-                         game::GameData data;
-                         data._nivelPlayer = c.nivel;
-                         data._powerPlayer = 30;
-                         data._monedas = c.monedas;
-                         data._nivelExperiencia = 42;
-                         data._nivelExperienciaMax = 300;
-                         ASSERT_TRUE(game::SaveFile(f).Save(data));
-                     }});
+        HeadlessGame v({.prepareData = [&](const std::filesystem::path& f) {
+            game::GameData data;
+            data._nivelPlayer = c.nivel;
+            data._powerPlayer = 30;
+            data._monedas = c.monedas;
+            data._nivelExperiencia = 42;
+            data._nivelExperienciaMax = 300;
+            ASSERT_TRUE(game::SaveFile(f).Save(data));
+        }});
+        v.Start("BallStockFixture");
         v.Frame();
         const std::string button = "CanvasPersonaje/Panel/BotonUpgradeCharacter";
         EXPECT_EQ(v.Component<engine::Text>(button + "/Marco/Precio").text, "500");
         v.Tap(button);
-        v.Seconds(2.5);
+        v.Wait(2.5);
         DataManager& s = v.Only<DataManager>();
         EXPECT_EQ(s.nivelPlayer, c.nivelAfter);
         EXPECT_EQ(s.powerPlayer, c.powerAfter);
@@ -224,26 +227,24 @@ TEST(BallStockUpgrade, ABoughtLevelRaisesLevelAndPowerButNotExperience) {
                   "LEVEL " + std::to_string(c.nivelAfter));
         EXPECT_EQ(v.Component<engine::Text>(button + "/Marco/Precio").text,
                   std::to_string(100 * c.nivelAfter));
-        EXPECT_FALSE(v.Get(button + "/Candado").activeSelf()) << "the button can be pressed again";
+        EXPECT_FALSE(v.AnyObject(button + "/Candado").activeSelf())
+            << "the button can be pressed again";
     }
 }
 
 TEST(BallStockUpgrade, TwoPressesInOneFrameBuyOneLevel) {
-    FrontWorld w("BallStockFixture", {.prepareData = [](const std::filesystem::path& f) {
-                     game::GameData data;
-                     data._nivelPlayer = 5;
-                     data._powerPlayer = 30;
-                     data._monedas = 5000;
-                     ASSERT_TRUE(game::SaveFile(f).Save(data));
-                 }});
+    HeadlessGame w({.prepareData = [](const std::filesystem::path& f) {
+        game::GameData data;
+        data._nivelPlayer = 5;
+        data._powerPlayer = 30;
+        data._monedas = 5000;
+        ASSERT_TRUE(game::SaveFile(f).Save(data));
+    }});
+    w.Start("BallStockFixture");
     w.Frame();
     const engine::Vec2 at = w.Centre("CanvasPersonaje/Panel/BotonUpgradeCharacter");
-    w.Down(at);
-    w.Up(at);
-    w.Down(at);
-    w.Up(at);
-    w.Frame();
-    w.Seconds(2.5);
+    w.InOneFrame({{Action::Down, at}, {Action::Up, at}, {Action::Down, at}, {Action::Up, at}});
+    w.Wait(2.5);
     DataManager& s = w.Only<DataManager>();
     EXPECT_EQ(s.nivelPlayer, 6);
     EXPECT_EQ(s.powerPlayer, 32);
@@ -251,18 +252,19 @@ TEST(BallStockUpgrade, TwoPressesInOneFrameBuyOneLevel) {
 }
 
 TEST(BallStockUpgrade, AtTheHighestLevelTheUpgradeStaysLocked) {
-    FrontWorld w("BallStockFixture", {.prepareData = [](const std::filesystem::path& f) {
-                     game::GameData data;
-                     data._nivelPlayer = 40;
-                     data._monedas = 100000;
-                     ASSERT_TRUE(game::SaveFile(f).Save(data));
-                 }});
+    HeadlessGame w({.prepareData = [](const std::filesystem::path& f) {
+        game::GameData data;
+        data._nivelPlayer = 40;
+        data._monedas = 100000;
+        ASSERT_TRUE(game::SaveFile(f).Save(data));
+    }});
+    w.Start("BallStockFixture");
     w.Frames(2);
     const std::string button = "CanvasPersonaje/Panel/BotonUpgradeCharacter";
-    EXPECT_TRUE(w.Get(button + "/Candado").activeSelf());
-    EXPECT_TRUE(w.Get("CanvasPersonaje/Panel/Nivel/MaxNivel").activeSelf());
+    EXPECT_TRUE(w.AnyObject(button + "/Candado").activeSelf());
+    EXPECT_TRUE(w.AnyObject("CanvasPersonaje/Panel/Nivel/MaxNivel").activeSelf());
     w.Tap(button);
-    w.Seconds(2.5);
+    w.Wait(2.5);
     EXPECT_EQ(w.Only<DataManager>().monedas, 100000);
     EXPECT_EQ(w.Only<DataManager>().nivelPlayer, 40);
 }
@@ -273,7 +275,7 @@ TEST_F(BallStock, TheExtraBallPlaysOnAndIsSpentForTheRun) {
     ball.RestarTiro(ball.DevuelveTiros());
     ball.AsignarPausa(true);
     gameOver.IniciarGameOver();
-    w.Seconds(0.6);
+    w.Wait(0.6);
     const std::string extra = "CanvasGameOver/SegundasOportunidades/BotonVidasPubli";
     w.Tap(extra);
     EXPECT_EQ(ball.DevuelveTiros(), 1);
@@ -282,29 +284,29 @@ TEST_F(BallStock, TheExtraBallPlaysOnAndIsSpentForTheRun) {
     EXPECT_EQ(w.ChildrenActive("CanvasGameOver", 0, 4), std::vector<bool>(5, false));
     // Out again in the same run: the extra ball is dimmed and refuses taps.
     ball.RestarTiro(ball.DevuelveTiros());
-    w.Seconds(1.1);
+    w.Wait(1.1);
     gameOver.IniciarGameOver();
-    w.Seconds(0.6);
+    w.Wait(0.6);
     EXPECT_FLOAT_EQ(w.Component<engine::Image>(extra + "/Fondo").color.a, 0.4f);
     EXPECT_FLOAT_EQ(w.Component<engine::Text>(extra + "/Fondo/Texto").color.a, 0.4f);
     w.Tap(extra);
     EXPECT_EQ(ball.DevuelveTiros(), 0);
-    EXPECT_TRUE(w.Get("CanvasGameOver/Ventana").activeSelf());
+    EXPECT_TRUE(w.AnyObject("CanvasGameOver/Ventana").activeSelf());
 }
 
 TEST_F(BallStock, TheNewChanceReplaysTheHoleKeepingTheRunAndStaysSpent) {
     store().AsignarPuntuacion(1, 2);
     w.Only<game::GameOverController>().IniciarGameOver();
-    w.Seconds(0.6);
+    w.Wait(0.6);
     const std::string again = "CanvasGameOver/SegundasOportunidades/BotonReintentar";
-    const std::uint64_t level = w.Get("Nivel/GameControl").id();
+    const std::uint64_t level = w.AnyObject("Nivel/GameControl").id();
     w.Tap(again);
-    ASSERT_TRUE(w.RunUntil([&] { return w.Get("Nivel/GameControl").id() != level; }, 5.0))
+    ASSERT_TRUE(w.RunUntil([&] { return w.AnyObject("Nivel/GameControl").id() != level; }, 5.0))
         << "the hole was not played again";
     EXPECT_TRUE(store().botonNuevaOportunidadUtilizado);
     EXPECT_EQ(store().DevuelvePuntuacion(1), 2);
     w.Only<game::GameOverController>().IniciarGameOver();
-    w.Seconds(0.6);
+    w.Wait(0.6);
     EXPECT_FLOAT_EQ(w.Component<engine::Image>(again + "/Fondo").color.a, 0.4f);
     // The extra ball is still there to take.
     EXPECT_FLOAT_EQ(

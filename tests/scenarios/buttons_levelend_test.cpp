@@ -9,16 +9,16 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Methods.h"
-#include "game/frontend/support/FrontWorld.h"
 #include "game/frontend/widgets/TouchButton.h"
 #include "game/level/CheckPause.h"
 #include "game/level/GameControl.h"
 #include "game/state/DataManager.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
 using game::DataManager;
+using scenario::HeadlessGame;
 
 // A run under way: attempts, both second chances used, a hole in one and two holes played.
 void PlayedRun(DataManager& store) {
@@ -52,9 +52,10 @@ void ExpectRunKeptButAttempts(const DataManager& store) {
 class LevelEnd : public ::testing::Test {
   protected:
     void SetUp() override {
+        w.Start("ButtonsLevelEnd");
         w.Frame();
         PlayedRun(store());
-        level = w.Get("Nivel/GameControl").id();
+        level = w.AnyObject("Nivel/GameControl").id();
     }
     DataManager& store() { return w.Only<DataManager>(); }
     // Whether the level scene was replaced (also by a fresh copy of itself).
@@ -63,7 +64,7 @@ class LevelEnd : public ::testing::Test {
         return !g || g->id() != level;
     }
 
-    FrontWorld w{"ButtonsLevelEnd"};
+    HeadlessGame w;
     std::uint64_t level = 0;
 };
 
@@ -83,13 +84,14 @@ TEST(LevelEndButtons, NextAdvancesOrLetsTheRatePromptTakeOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FrontWorld v("ButtonsLevelEnd");
+        HeadlessGame v;
+        v.Start("ButtonsLevelEnd");
         v.Frame();
         DataManager& store = v.Only<DataManager>();
         PlayedRun(store);
         v.Only<game::GameControl>().world = c.world;
         store.rateMostrado = c.rated;
-        if (!c.ratePanel) v.Get("CanvasRate").SetActive(false);
+        if (!c.ratePanel) v.AnyObject("CanvasRate").SetActive(false);
 
         v.Tap("CanvasBotones/BotonSiguiente");
         v.Frames(2);
@@ -125,9 +127,10 @@ TEST(LevelEndButtons, EachButtonGoesWhereItShouldAndResetsTheRunOnlyWhenItShould
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        FrontWorld v("ButtonsLevelEnd");
+        HeadlessGame v;
+        v.Start("ButtonsLevelEnd");
         v.Frame();
-        const std::uint64_t before = v.Get("Nivel/GameControl").id();
+        const std::uint64_t before = v.AnyObject("Nivel/GameControl").id();
         DataManager& store = v.Only<DataManager>();
         PlayedRun(store);
         v.Tap(c.button);
@@ -164,8 +167,8 @@ TEST_F(LevelEnd, GameOverMenuShowsTheExperienceSectionAndStaysInTheLevel) {
     EXPECT_EQ(store().intentos, 3);
 
     // Its menu step, for content that binds it, resets the run and goes.
-    ASSERT_TRUE(engine::Methods::Instance().Send(w.Get("CanvasBotones/GameOver/BotonVolverMenu"),
-                                                 "VolverMenu"));
+    ASSERT_TRUE(engine::Methods::Instance().Send(
+        w.AnyObject("CanvasBotones/GameOver/BotonVolverMenu"), "VolverMenu"));
     w.Frame();
     EXPECT_EQ(w.world().activeSceneName(), "MenuPrincipal");
     ExpectRunReset(store());
@@ -213,7 +216,7 @@ TEST_F(LevelEnd, WithoutALevelControllerTheButtonsOnlyReset) {
     EXPECT_EQ(w.world().activeSceneName(), "ButtonsLevelEnd");
     EXPECT_EQ(store().intentos, 1);
     ExpectRunKeptButAttempts(store());
-    EXPECT_FALSE(w.Get("CanvasRate/Ventana").activeSelf());
+    EXPECT_FALSE(w.AnyObject("CanvasRate/Ventana").activeSelf());
 
     w.Tap("CanvasBotones/BotonRepetir");
     w.Frame();
@@ -227,7 +230,8 @@ namespace {
 
 // Whether the player rated lives in the store; without one the prompt is not guessed at.
 TEST(LevelEndButtons, WithoutAStoreAFinishedWorldGoesOnWithoutThePrompt) {
-    FrontWorld w("ButtonsLevelEnd");
+    HeadlessGame w;
+    w.Start("ButtonsLevelEnd");
     w.Frame();
     w.Only<game::GameControl>().world = 1;
     w.world().Destroy(w.Only<DataManager>().gameObject());

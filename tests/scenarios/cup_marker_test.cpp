@@ -97,7 +97,7 @@ TEST(CupMarker, HiddenWhileTheCupIsInView) {
 
 #include "engine/gfx/SpriteRenderer.h"
 #include "game/play/HoleAndLimits.h"
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

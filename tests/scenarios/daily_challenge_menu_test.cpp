@@ -20,16 +20,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/screens/daily/BotonDesafioDiarioController.h"
-#include "game/frontend/support/FrontWorld.h"
 #include "game/frontend/widgets/TouchButton.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
 using engine::DateTime;
-using frontend_test::FrontWorld;
+using scenario::HeadlessGame;
 
 constexpr const char* kMenu = "MenuPrincipal";
 constexpr const char* kBoton = "BotonDesafioDiario";
@@ -62,26 +62,26 @@ game::GameData Corriendo(std::int64_t endsIn, bool jugado = false) {
     return career;
 }
 
-FrontWorld::Options Con(const game::GameData& career, std::optional<int> rotacion = {},
+HeadlessGame::Setup Con(const game::GameData& career, std::optional<int> rotacion = {},
                         DateTime reloj = kAhora) {
-    FrontWorld::Options options;
+    HeadlessGame::Setup options;
     options.clock = reloj;
     options.prepareData = [career](const std::filesystem::path& folder) {
         ASSERT_TRUE(game::SaveFile(folder).Save(career));
     };
-    if (rotacion) options.intPreferences.push_back({"desafioUltimoRango", *rotacion});
+    if (rotacion) options.preferences.push_back({"desafioUltimoRango", *rotacion});
     return options;
 }
 
-int Rotacion(FrontWorld& w) {
+int Rotacion(HeadlessGame& w) {
     return w.world().services().Get<engine::Preferences>()->GetInt("desafioUltimoRango");
 }
 
-std::string TextOf(FrontWorld& w, const std::string& path) {
+std::string TextOf(HeadlessGame& w, const std::string& path) {
     return w.Component<engine::Text>(path).text;
 }
 
-game::GameData Saved(FrontWorld& w) {
+game::GameData Saved(HeadlessGame& w) {
     return game::SaveFile(w.dataFolder()).Load().data;
 }
 
@@ -98,7 +98,8 @@ void PrintTo(const Horas& c, std::ostream* out) {
 class ChallengeButtonHours : public ::testing::TestWithParam<Horas> {};
 
 TEST_P(ChallengeButtonHours, ShowsTheStartedHourLeft) {
-    FrontWorld w(kMenu, Con(Corriendo(GetParam().endsIn)));
+    HeadlessGame w(Con(Corriendo(GetParam().endsIn)));
+    w.Start(kMenu);
     w.Frames(2);
     EXPECT_EQ(TextOf(w, kTiempo), GetParam().texto);
     EXPECT_EQ(TextOf(w, kFrase), "PLAY NOW");
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Menu, ChallengeButtonHours,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChallengeButton, PlayedShowsInItsColour) {
-    FrontWorld w(kMenu, Con(Corriendo(5 * kHora - 600, /*jugado=*/true)));
+    HeadlessGame w(Con(Corriendo(5 * kHora - 600, /*jugado=*/true)));
+    w.Start(kMenu);
     w.Frames(2);
     EXPECT_EQ(TextOf(w, kFrase), "PLAYED");
     EXPECT_EQ(w.Component<engine::Text>(kFrase).color, (engine::Color{1.0f, 0.0f, 0.4f, 1.0f}));
@@ -148,7 +150,8 @@ TEST_P(ChallengeRenewal, StartsADayFromNowNotPlayedWithTheRotationMovedOn) {
     career._monedas = 777;
     career._rango = 2;
     career._world = 5;
-    FrontWorld w(kMenu, Con(career, c.rotacionAntes));
+    HeadlessGame w(Con(career, c.rotacionAntes));
+    w.Start(kMenu);
     w.Frames(3);
     game::DataManager& store = w.Only<game::DataManager>();
     EXPECT_TRUE(store.DevuelveDesafioDiarioIniciado());
@@ -217,7 +220,8 @@ TEST_P(ChallengeClockSetBack, KeepsTheCycleAndItsPlayedChallengeEndingADayFromNo
     game::GameData career = ConFin(kJugado, Texto(engine::AddSeconds(kAhora, c.endsIn)));
     career._monedas = 777;
     career._tutorialDesafioDiarioMostrado = true;
-    FrontWorld w(kMenu, Con(career, 4));
+    HeadlessGame w(Con(career, 4));
+    w.Start(kMenu);
     w.Frames(3);
     game::DataManager& store = w.Only<game::DataManager>();
     EXPECT_TRUE(store.DevuelveDesafioDiarioIniciado());
@@ -234,8 +238,8 @@ TEST_P(ChallengeClockSetBack, KeepsTheCycleAndItsPlayedChallengeEndingADayFromNo
 
     // Its panel still offers the new challenge for coins, not a free one.
     w.Tap(kBoton);
-    EXPECT_TRUE(w.Get("CanvasDesafioDiario/VentanaJugado").activeSelf());
-    EXPECT_FALSE(w.Get("CanvasDesafioDiario/VentanaInicio").activeSelf());
+    EXPECT_TRUE(w.AnyObject("CanvasDesafioDiario/VentanaJugado").activeSelf());
+    EXPECT_FALSE(w.AnyObject("CanvasDesafioDiario/VentanaInicio").activeSelf());
 
     game::GameData expected = career;
     expected._tiempoDesafioDiario = Texto(engine::AddSeconds(kAhora, kDia));
@@ -253,16 +257,18 @@ TEST(ChallengeButton, HiddenFromANewPlayerAndTheFirstVisitAfterTheFirstHoleStart
     game::GameData nuevo;
     nuevo._tutorial1Mostrado = true;
     {
-        FrontWorld w(kMenu, Con(nuevo, 0));
+        HeadlessGame w(Con(nuevo, 0));
+        w.Start(kMenu);
         w.Frames(3);
-        EXPECT_FALSE(w.Get(kBoton).activeSelf());
+        EXPECT_FALSE(w.AnyObject(kBoton).activeSelf());
         EXPECT_FALSE(w.Only<game::DataManager>().DevuelveDesafioDiarioIniciado());
         EXPECT_EQ(Rotacion(w), 0);
     }
     nuevo._primerNivelCompletado = true;
-    FrontWorld w(kMenu, Con(nuevo, 0));
+    HeadlessGame w(Con(nuevo, 0));
+    w.Start(kMenu);
     w.Frames(3);
-    ASSERT_TRUE(w.Get(kBoton).activeInHierarchy());
+    ASSERT_TRUE(w.AnyObject(kBoton).activeInHierarchy());
     game::DataManager& store = w.Only<game::DataManager>();
     EXPECT_TRUE(store.DevuelveDesafioDiarioIniciado());
     EXPECT_EQ(store.DevuelveTiempoDesafioDiario(), Texto(engine::AddSeconds(kAhora, kDia)));
@@ -287,7 +293,8 @@ class ChallengeButtonOpacity : public ::testing::TestWithParam<Opacidad> {};
 TEST_P(ChallengeButtonOpacity, DimmedOverTheDarkWorlds) {
     game::GameData career = Corriendo(kHora);
     career._world = GetParam().mundo;
-    FrontWorld w(kMenu, Con(career));
+    HeadlessGame w(Con(career));
+    w.Start(kMenu);
     w.Frames(2);
     EXPECT_FLOAT_EQ(w.Component<engine::Image>("BotonDesafioDiario/Imagen").color.a,
                     GetParam().alpha);
@@ -301,12 +308,13 @@ INSTANTIATE_TEST_SUITE_P(Menu, ChallengeButtonOpacity,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChallengeButton, TheClockPassingTheEndEndsTheCycleAndTheNextFrameRenewsIt) {
-    FrontWorld w(kMenu, Con(Corriendo(2, /*jugado=*/true), 1));
+    HeadlessGame w(Con(Corriendo(2, /*jugado=*/true), 1));
+    w.Start(kMenu);
     w.Frames(2);
     game::DataManager& store = w.Only<game::DataManager>();
     EXPECT_TRUE(store.DevuelveDesafioDiarioJugado());
     EXPECT_EQ(TextOf(w, kTiempo), "ENDS IN 1H");
-    w.Seconds(2.5);
+    w.Wait(2.5);
     EXPECT_FALSE(store.DevuelveDesafioDiarioJugado());
     EXPECT_EQ(Rotacion(w), 2);
     EXPECT_EQ(store.DevuelveTiempoDesafioDiario(), Texto(engine::AddSeconds(kAhora, 2 + kDia)));
@@ -333,12 +341,13 @@ TEST_P(ChallengeEndText, WrittenInTheCultureAndReadBack) {
     game::GameData career = Corriendo(0);
     career._desafioDiarioIniciado = false;
     career._tiempoDesafioDiario.clear();
-    FrontWorld w(kMenu, Con(career, 0));
+    HeadlessGame w(Con(career, 0));
+    w.Start(kMenu);
     w.Frames(2);
     game::DataManager& store = w.Only<game::DataManager>();
     EXPECT_EQ(store.DevuelveTiempoDesafioDiario(), GetParam().texto);
     EXPECT_EQ(Saved(w)._tiempoDesafioDiario, GetParam().texto);
-    w.Seconds(1.0);
+    w.Wait(1.0);
     EXPECT_TRUE(store.DevuelveDesafioDiarioIniciado());
     EXPECT_EQ(store.DevuelveTiempoDesafioDiario(), GetParam().texto);
     EXPECT_EQ(Rotacion(w), 0) << "read back, the cycle was not renewed";
@@ -352,10 +361,10 @@ INSTANTIATE_TEST_SUITE_P(Menu, ChallengeEndText,
                                            Cultura{"C", "C", "2026-03-08 21:05:03"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-bool Abierto(FrontWorld& w, const std::string& panel, int ventana) {
-    return w.Get(panel).child(0)->activeSelf() &&
-           w.Get(panel).child(static_cast<std::size_t>(ventana))->activeSelf() &&
-           w.Get(panel)
+bool Abierto(HeadlessGame& w, const std::string& panel, int ventana) {
+    return w.AnyObject(panel).child(0)->activeSelf() &&
+           w.AnyObject(panel).child(static_cast<std::size_t>(ventana))->activeSelf() &&
+           w.AnyObject(panel)
                .child(static_cast<std::size_t>(ventana))
                ->GetComponent<engine::Animator>()
                ->GetBool("Iniciar");
@@ -376,13 +385,14 @@ class ChallengeTutorialFirstTime : public ::testing::TestWithParam<PrimeraVez> {
 // The first touch of the button explains the challenge in two pages; closing the tutorial
 // records it and 0.3 s later opens the panel's window that fits the cycle.
 TEST_P(ChallengeTutorialFirstTime, TwoPagesThenThePanel) {
-    FrontWorld w(kMenu, Con(Corriendo(3 * kHora, GetParam().jugado)));
+    HeadlessGame w(Con(Corriendo(3 * kHora, GetParam().jugado)));
+    w.Start(kMenu);
     w.Frames(2);
     game::DataManager& store = w.Only<game::DataManager>();
     w.Tap(kBoton);
     EXPECT_EQ(w.ChildrenActive(kTutorial, 0, 1), (std::vector<bool>{true, true}));
     EXPECT_EQ(w.ChildrenActive(kPanel, 0, 2), (std::vector<bool>{false, false, false}));
-    w.Seconds(0.6);
+    w.Wait(0.6);
     const std::string paginas = "CanvasTutorialDesafioDiario/Ventana/Paginas";
     EXPECT_EQ(w.ChildrenActive(paginas, 0, 1), (std::vector<bool>{true, false}));
     EXPECT_EQ(TextOf(w, kRotulo), "NEXT");
@@ -393,23 +403,23 @@ TEST_P(ChallengeTutorialFirstTime, TwoPagesThenThePanel) {
     w.Tap(kSiguiente);
     EXPECT_TRUE(store.DevuelveTutorialDesafioDiarioMostrado());
     EXPECT_TRUE(Saved(w)._tutorialDesafioDiarioMostrado);
-    EXPECT_FALSE(w.Get(kTutorial).child(0)->activeSelf()) << "backdrop goes at once";
+    EXPECT_FALSE(w.AnyObject(kTutorial).child(0)->activeSelf()) << "backdrop goes at once";
     EXPECT_EQ(w.ChildrenActive(kPanel, 0, 2), (std::vector<bool>{false, false, false}));
-    w.Seconds(0.3);
+    w.Wait(0.3);
     EXPECT_TRUE(Abierto(w, kPanel, GetParam().ventana));
     EXPECT_FALSE(
-        w.Get(kPanel).child(static_cast<std::size_t>(3 - GetParam().ventana))->activeSelf());
+        w.AnyObject(kPanel).child(static_cast<std::size_t>(3 - GetParam().ventana))->activeSelf());
     // A press during the reset is ignored.
-    w.Tap(kSiguiente);
-    w.Seconds(0.4);
-    EXPECT_FALSE(w.Get("CanvasTutorialDesafioDiario/Ventana").activeSelf());
+    w.TapAt(w.Centre(kSiguiente));
+    w.Wait(0.4);
+    EXPECT_FALSE(w.AnyObject("CanvasTutorialDesafioDiario/Ventana").activeSelf());
     EXPECT_EQ(TextOf(w, kRotulo), "NEXT");
     EXPECT_EQ(w.ChildrenActive(paginas, 0, 1), (std::vector<bool>{true, false}));
 
     // From now on the button opens the panel directly.
     w.Tap(std::string(kPanel) + (GetParam().jugado ? "/VentanaJugado" : "/VentanaInicio") +
           "/BotonCerrarDesafioDiario");
-    w.Seconds(0.4);
+    w.Wait(0.4);
     EXPECT_EQ(w.ChildrenActive(kPanel, 0, 2), (std::vector<bool>{false, false, false}));
     w.Tap(kBoton);
     EXPECT_TRUE(Abierto(w, kPanel, GetParam().ventana));
@@ -424,23 +434,24 @@ INSTANTIATE_TEST_SUITE_P(Menu, ChallengeTutorialFirstTime,
 TEST(ChallengeTutorial, ReopenedByItsButtonStartsOnPageOneAndOpensNothingElse) {
     game::GameData career = Corriendo(3 * kHora);
     career._tutorialDesafioDiarioMostrado = true;
-    FrontWorld w(kMenu, Con(career));
+    HeadlessGame w(Con(career));
+    w.Start(kMenu);
     w.Frames(2);
     w.Tap(kBoton);
     ASSERT_TRUE(Abierto(w, kPanel, 1));
-    w.Seconds(0.6);
+    w.Wait(0.6);
     w.Tap("CanvasDesafioDiario/VentanaInicio/BotonTutorialDesafioDiario");
     EXPECT_EQ(w.ChildrenActive(kTutorial, 0, 1), (std::vector<bool>{true, true}));
-    w.Seconds(0.6);
+    w.Wait(0.6);
     EXPECT_EQ(TextOf(w, kRotulo), "NEXT");
     w.Tap(kSiguiente);
     w.Tap(kSiguiente);
-    w.Seconds(0.7);
-    EXPECT_FALSE(w.Get("CanvasTutorialDesafioDiario/Ventana").activeSelf());
+    w.Wait(0.7);
+    EXPECT_FALSE(w.AnyObject("CanvasTutorialDesafioDiario/Ventana").activeSelf());
     // The panel under it is as it was, and closes as usual.
     EXPECT_TRUE(Abierto(w, kPanel, 1));
     w.Tap("CanvasDesafioDiario/VentanaInicio/BotonCerrarDesafioDiario");
-    w.Seconds(0.4);
+    w.Wait(0.4);
     EXPECT_EQ(w.ChildrenActive(kPanel, 0, 2), (std::vector<bool>{false, false, false}));
 }
 
@@ -463,12 +474,13 @@ TEST_P(NewChallenge, ForFiveHundredCoins) {
     game::GameData career = Corriendo(7 * kHora, /*jugado=*/true);
     career._tutorialDesafioDiarioMostrado = true;
     career._monedas = c.monedas;
-    FrontWorld w(kMenu, Con(career, 2));
+    HeadlessGame w(Con(career, 2));
+    w.Start(kMenu);
     w.Frames(2);
     game::DataManager& store = w.Only<game::DataManager>();
     w.Tap(kBoton);
     ASSERT_TRUE(Abierto(w, kPanel, 2));
-    w.Seconds(0.6);
+    w.Wait(0.6);
     const game::GameData antes = Saved(w);
     const auto& precio = w.Component<engine::Text>(std::string(kNuevo) + "/Imagen/Precio/Texto");
     const engine::Color color = precio.color;
@@ -477,9 +489,9 @@ TEST_P(NewChallenge, ForFiveHundredCoins) {
     EXPECT_EQ(!c.comprado, precio.color.r > 0.8f && precio.color.g < 0.3f);
     // A second press while the window leaves does not pay again.
     w.Tap(kNuevo);
-    w.Seconds(0.5);
+    w.Wait(0.5);
     if (!c.comprado) {
-        w.Seconds(0.2);  // and is back as it was
+        w.Wait(0.2);  // and is back as it was
         EXPECT_EQ(precio.color.r, color.r);
         EXPECT_EQ(precio.color.g, color.g);
         EXPECT_EQ(Saved(w), antes);
@@ -498,7 +510,7 @@ TEST_P(NewChallenge, ForFiveHundredCoins) {
     EXPECT_EQ(TextOf(w, kFrase), "PLAY NOW");
     // The start window with its backdrop, the played window gone.
     EXPECT_EQ(w.ChildrenActive(kPanel, 0, 2), (std::vector<bool>{true, true, false}));
-    EXPECT_TRUE(w.Get("CanvasDesafioDiario/VentanaInicio")
+    EXPECT_TRUE(w.AnyObject("CanvasDesafioDiario/VentanaInicio")
                     .GetComponent<engine::Animator>()
                     ->GetBool("Iniciar"));
 }
@@ -509,18 +521,19 @@ TEST(NewChallenge, TheStartWindowItOpensBlocksTheMenuBehindIt) {
     game::GameData career = Corriendo(7 * kHora, /*jugado=*/true);
     career._tutorialDesafioDiarioMostrado = true;
     career._monedas = 500;
-    FrontWorld w(kMenu, Con(career, 2));
+    HeadlessGame w(Con(career, 2));
+    w.Start(kMenu);
     w.Frames(2);
     w.Tap(kBoton);
-    w.Seconds(0.6);
+    w.Wait(0.6);
     w.Tap(kNuevo);
-    w.Seconds(0.5);
+    w.Wait(0.5);
     ASSERT_EQ(w.Only<game::DataManager>().DevuelveMonedas(), 0);
     EXPECT_TRUE(Abierto(w, kPanel, 1));
-    EXPECT_FALSE(w.Get(kPanel).child(2)->activeSelf());
+    EXPECT_FALSE(w.AnyObject(kPanel).child(2)->activeSelf());
 
     w.Tap("BotonOpciones");
-    w.Seconds(2.0);
+    w.Wait(2.0);
     EXPECT_EQ(w.world().activeSceneName(), kMenu);
     EXPECT_FALSE(w.world().sceneLoadPending());
     EXPECT_FALSE(w.Component<game::TouchButton>("BotonOpciones").botonTocado);
@@ -528,7 +541,7 @@ TEST(NewChallenge, TheStartWindowItOpensBlocksTheMenuBehindIt) {
 
     // It closes as the panel always does, and then the gear works.
     w.Tap("CanvasDesafioDiario/VentanaInicio/BotonCerrarDesafioDiario");
-    w.Seconds(0.4);
+    w.Wait(0.4);
     EXPECT_EQ(w.ChildrenActive(kPanel, 0, 2), (std::vector<bool>{false, false, false}));
     w.Tap("BotonOpciones");
     EXPECT_TRUE(w.Component<game::TouchButton>("BotonOpciones").botonTocado);

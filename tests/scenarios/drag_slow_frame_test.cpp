@@ -7,7 +7,7 @@
 #include "engine/input/InputScript.h"
 #include "game/play/Ball.h"
 #include "game/play/TouchBall.h"
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/platform/Preferences.h"
-#include "game/frontend/support/FrontWorld.h"
 #include "game/level/CheckPause.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
+using scenario::HeadlessGame;
 
 constexpr const char* kResume = "Level/CanvasPausa/BotonPausaResume";
 
@@ -30,16 +30,17 @@ class FocusPause : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FocusPause, LosingFocusPausesTheHoleAndItsSoundUnlessSwitchedOff) {
     const Case& c = GetParam();
-    FrontWorld w("Nivel1.1");
+    HeadlessGame w;
+    w.Start("Nivel1.1");
     if (c.pausaSinFoco)
         w.world().services().Get<engine::Preferences>()->SetInt("pausaSinFoco", *c.pausaSinFoco);
-    w.Seconds(1.5);
+    w.Wait(1.5);
     w.world().NotifyFocus(false);
     w.Frames(30);
     EXPECT_EQ(game::CheckPause::Instance()->juegoPausado, c.pauses);
     EXPECT_EQ(w.world().time().timeScale, c.pauses ? 0.0f : 1.0f);
     EXPECT_EQ(engine::AudioListener::Paused(w.world()), c.pauses);
-    EXPECT_EQ(w.Get("Level/CanvasPausa").child(1)->activeSelf(), c.pauses);
+    EXPECT_EQ(w.AnyObject("Level/CanvasPausa").child(1)->activeSelf(), c.pauses);
     // The focus back leaves the pause to the player; a second loss does not resume.
     w.world().NotifyFocus(true);
     w.world().NotifyFocus(false);

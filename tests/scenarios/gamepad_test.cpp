@@ -14,7 +14,7 @@
 #include "game/level/CheckPause.h"
 #include "game/play/Ball.h"
 #include "game/play/TouchBall.h"
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

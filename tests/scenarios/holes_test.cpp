@@ -19,7 +19,7 @@
 #include "game/play/Ball.h"
 #include "game/play/HoleAndLimits.h"
 #include "game/state/DataManager.h"
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

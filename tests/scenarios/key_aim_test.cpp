@@ -18,7 +18,7 @@
 #include "game/play/HoleAndLimits.h"
 #include "game/play/TouchBall.h"
 #include "game/state/DataManager.h"
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

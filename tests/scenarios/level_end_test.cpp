@@ -17,25 +17,25 @@
 #include "game/career/CareerRules.h"
 #include "game/career/MonedasController.h"
 #include "game/career/RecibirMonedasController.h"
-#include "game/frontend/support/FrontWorld.h"
 #include "game/level/BarraNivel.h"
 #include "game/level/GameControl.h"
 #include "game/level/GameOverController.h"
 #include "game/level/HoleCompletion.h"
 #include "game/state/DataManager.h"
 #include "game/state/SaveFile.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
 using game::DataManager;
+using scenario::HeadlessGame;
 namespace career = game::career;
 
 constexpr const char* kPanel = "CanvasLevelComplete";
 constexpr const char* kBar = "CanvasLevelComplete/Recompensas/Experiencia/LineaNivel/Nivel/Barra";
 constexpr const char* kGameOver = "CanvasGameOver";
 
-std::string TextOf(FrontWorld& w, const std::string& path) {
+std::string TextOf(HeadlessGame& w, const std::string& path) {
     return w.Component<engine::Text>(path).text;
 }
 
@@ -72,7 +72,8 @@ void Apply(DataManager& store, const Career& c, const std::vector<int>& scores) 
 
 class WorldEnd : public ::testing::Test {
   protected:
-    explicit WorldEnd(FrontWorld::Options options = {}) : w("LevelEndFixture", std::move(options)) {
+    explicit WorldEnd(const HeadlessGame::Setup& options = {}) : w(options) {
+        w.Start("LevelEndFixture");
         w.Frame();
     }
     DataManager& store() { return w.Only<DataManager>(); }
@@ -85,11 +86,11 @@ class WorldEnd : public ::testing::Test {
     }
     // The level bar has counted everything in.
     bool Counted() {
-        auto* bar = w.Get(kBar).GetComponent<game::BarraNivelLevelComplete>();
+        auto* bar = w.AnyObject(kBar).GetComponent<game::BarraNivelLevelComplete>();
         return bar->Terminado() && ButtonsShown();
     }
 
-    FrontWorld w;
+    HeadlessGame w;
 };
 
 struct WorldCase {
@@ -155,11 +156,11 @@ TEST_P(WorldComplete, CountsExperienceAndCoinsIntoTheCareer) {
     EXPECT_EQ(TextOf(w, block + "Oro/OroCampo/Texto"), c.goldWorld);
     EXPECT_EQ(TextOf(w, std::string(kBar).substr(0, std::string(kBar).rfind('/'))),
               "LEVEL " + std::to_string(after.nivel));
-    EXPECT_EQ(w.Get(std::string(kBar) + "/MaxNivel").activeSelf(), c.maxMarker);
+    EXPECT_EQ(w.AnyObject(std::string(kBar) + "/MaxNivel").activeSelf(), c.maxMarker);
     EXPECT_EQ(TextOf(w, "CanvasLevelComplete/Ventana/Mundo"), "WORLD 1");
 
     // The counter has counted the credit in, and the save holds what the store holds.
-    w.Seconds(3.0);
+    w.Wait(3.0);
     EXPECT_EQ(TextOf(w, "CanvasLevelComplete/Ventana/CanvasMonedas/Contador/Monedas/Cantidad"),
               std::to_string(c.monedasAfter));
     const auto saved = game::SaveFile(w.dataFolder()).Load();
@@ -262,7 +263,7 @@ TEST_F(WorldEnd, TheFurthestWorldIsRecordedOnceWithItsAnalyticsEvent) {
 
     // The same world again: no second event.
     StartWorldComplete();
-    w.Seconds(3.0);
+    w.Wait(3.0);
     EXPECT_EQ(AnalyticsLines(w.dataFolder()).size(), 1u);
     EXPECT_EQ(store().mundo, 1);
 }
@@ -282,7 +283,8 @@ TEST(WorldEndRank, WorldPromotionNamesTheRankNowHeldAndNoPromotionNoBanner) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FrontWorld v("LevelEndFixture");
+        HeadlessGame v;
+        v.Start("LevelEndFixture");
         v.Frame();
         DataManager& s = v.Only<DataManager>();
         s.rango = c.rango;
@@ -292,16 +294,16 @@ TEST(WorldEndRank, WorldPromotionNamesTheRankNowHeldAndNoPromotionNoBanner) {
         auto& done = v.Only<game::HoleCompletion>();
         done.StartSequence(done.IniciarMundoCompletado());
         // Children 0 to 3 come in 0.95 s; the promotion step follows 0.75 s later.
-        v.Seconds(1.95);
-        engine::GameObject& rankText = v.Get("CanvasLevelComplete/TextoRango");
+        v.Wait(1.95);
+        engine::GameObject& rankText = v.AnyObject("CanvasLevelComplete/TextoRango");
         EXPECT_EQ(rankText.activeSelf(), !c.shownFirst.empty());
         if (!c.shownFirst.empty()) {
             EXPECT_EQ(TextOf(v, "CanvasLevelComplete/TextoRango"), c.shownFirst);
         }
         EXPECT_EQ(s.rango, c.rangoAfter);
-        auto* bar = v.Get(kBar).GetComponent<game::BarraNivelLevelComplete>();
+        auto* bar = v.AnyObject(kBar).GetComponent<game::BarraNivelLevelComplete>();
         ASSERT_TRUE(v.RunUntil([&] { return bar->Terminado(); }, 30.0));
-        v.Seconds(0.6);
+        v.Wait(0.6);
         EXPECT_EQ(rankText.activeSelf(), !c.shownLast.empty());
         if (!c.shownLast.empty()) {
             EXPECT_EQ(TextOf(v, "CanvasLevelComplete/TextoRango"), c.shownLast);
@@ -313,7 +315,7 @@ TEST_F(WorldEnd, WithoutItsPanelTheWorldEndsQuietlyAndRecordsNothing) {
     w.Destroy(kPanel);
     w.Frame();
     StartWorldComplete();
-    w.Seconds(3.0);
+    w.Wait(3.0);
     EXPECT_EQ(store().mundo, 0);
     EXPECT_TRUE(AnalyticsLines(w.dataFolder()).empty());
 }
@@ -321,7 +323,7 @@ TEST_F(WorldEnd, WithoutItsPanelTheWorldEndsQuietlyAndRecordsNothing) {
 TEST_F(WorldEnd, GameOverOpensOnceAndReArmsASecondAfterItWasHidden) {
     auto& gameOver = w.Component<game::GameOverController>(kGameOver);
     completion().UltimaBolaParada();
-    w.Seconds(0.6);
+    w.Wait(0.6);
     EXPECT_EQ(w.ChildrenActive(kGameOver, 0, 5),
               (std::vector<bool>{true, true, true, true, true, false}));
     EXPECT_EQ(TextOf(w, "CanvasGameOver/Ventana/Hoyo"), "3/3");
@@ -330,12 +332,12 @@ TEST_F(WorldEnd, GameOverOpensOnceAndReArmsASecondAfterItWasHidden) {
     gameOver.QuitarGameOver();
     w.Frame();
     completion().UltimaBolaParada();  // the ball still lies there: refused for a second
-    w.Seconds(0.6);
+    w.Wait(0.6);
     EXPECT_EQ(w.ChildrenActive(kGameOver, 0, 4), std::vector<bool>(5, false));
-    w.Seconds(0.5);
+    w.Wait(0.5);
     EXPECT_FALSE(gameOver.DevuelveIniciado());
     completion().UltimaBolaParada();
-    w.Seconds(0.6);
+    w.Wait(0.6);
     EXPECT_EQ(w.ChildrenActive(kGameOver, 0, 4), std::vector<bool>(5, true));
 }
 
@@ -366,7 +368,7 @@ TEST_P(LostGame, ExperienceSectionCountsThePlayedHolesAndReturnsToTheMenu) {
     store().intentos = 3;
     level().dificultad = c.dificultad;
     // What the game-over panel's menu button does: the experience section comes in.
-    w.Get("CanvasGameOver/Experiencia").SetActive(true);
+    w.AnyObject("CanvasGameOver/Experiencia").SetActive(true);
     ASSERT_TRUE(w.RunUntil([&] { return w.world().activeSceneName() == "MenuPrincipal"; }, 30.0))
         << "the game never went back to the menu";
     DataManager& s = store();
@@ -386,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LostCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WorldEnd, CoinCounterPassesTheTotalOnItsLastStepAndSettlesOnIt) {
-    w.Get("CanvasLevelComplete/Ventana").SetActive(true);
+    w.AnyObject("CanvasLevelComplete/Ventana").SetActive(true);
     w.Frame();
     auto& counter = w.Only<game::MonedasController>();
     const std::string number =
@@ -410,9 +412,9 @@ TEST_F(WorldEnd, CoinCounterPassesTheTotalOnItsLastStepAndSettlesOnIt) {
 TEST_F(WorldEnd, ReceptionWithoutCoinImagesCreditsAfterItsWait) {
     auto& reception = w.Only<game::RecibirMonedasController>();
     reception.RecibirMonedas(200);
-    w.Seconds(0.7);
+    w.Wait(0.7);
     EXPECT_EQ(store().monedas, 0);
-    w.Seconds(0.1);
+    w.Wait(0.1);
     EXPECT_EQ(store().monedas, 200);
 }
 
@@ -438,15 +440,15 @@ TEST_P(ChallengeRank, OneChallengeWonForRealEarnsOneStar) {
     s.estrellasTotales = c.total;
     completion().StartSequence(completion().IniciarDesafioCompletado());
     ASSERT_TRUE(w.RunUntil(
-        [&] { return w.Get("CanvasChallengeComplete/BotonVolverMenu").activeSelf(); }, 10.0))
+        [&] { return w.AnyObject("CanvasChallengeComplete/BotonVolverMenu").activeSelf(); }, 10.0))
         << "the way on never came";
     EXPECT_EQ(s.rango, c.rangoAfter);
     EXPECT_EQ(s.estrellasRango, c.estrellasAfter);
     EXPECT_EQ(s.estrellasTotales, c.totalAfter);
     const std::string emblem =
         "CanvasChallengeComplete/Rango/Emblema" + std::to_string(c.rangoAfter);
-    EXPECT_TRUE(w.Get(emblem).activeSelf());
-    EXPECT_EQ(w.Get(emblem + "/Ascenso1").activeSelf(), c.promotionShown);
+    EXPECT_TRUE(w.AnyObject(emblem).activeSelf());
+    EXPECT_EQ(w.AnyObject(emblem + "/Ascenso1").activeSelf(), c.promotionShown);
     if (!c.totalText.empty()) {
         EXPECT_EQ(TextOf(w, emblem + "/Marco/Total"), c.totalText);
     }
@@ -479,7 +481,7 @@ class DamagedCareer : public ::testing::TestWithParam<BadSave> {};
 
 TEST_P(DamagedCareer, PanelsStillShowAndEveryCountEnds) {
     const BadSave& b = GetParam();
-    FrontWorld::Options options;
+    HeadlessGame::Setup options;
     options.prepareData = [&](const std::filesystem::path& folder) {
         game::GameData data;
         data._monedas = b.monedas;
@@ -489,7 +491,8 @@ TEST_P(DamagedCareer, PanelsStillShowAndEveryCountEnds) {
         data._rango = b.rango;
         ASSERT_TRUE(game::SaveFile(folder).Save(data));
     };
-    FrontWorld w("LevelEndFixture", options);
+    HeadlessGame w(options);
+    w.Start("LevelEndFixture");
     w.Frame();
     DataManager& s = w.Only<DataManager>();
     // Read, with what the game could never have written brought into range.
@@ -502,11 +505,11 @@ TEST_P(DamagedCareer, PanelsStillShowAndEveryCountEnds) {
     lvl.numeroRango = 2;
     auto& done = w.Only<game::HoleCompletion>();
     done.StartSequence(done.IniciarMundoCompletado());
-    auto* bar = w.Get(kBar).GetComponent<game::BarraNivelLevelComplete>();
+    auto* bar = w.AnyObject(kBar).GetComponent<game::BarraNivelLevelComplete>();
     EXPECT_TRUE(w.RunUntil([&] { return bar->Terminado(); }, 120.0)) << "the count never ended";
-    EXPECT_TRUE(w.Get("CanvasLevelComplete/Ventana").activeSelf());
+    EXPECT_TRUE(w.AnyObject("CanvasLevelComplete/Ventana").activeSelf());
 
-    w.Get("CanvasGameOver/Experiencia").SetActive(true);
+    w.AnyObject("CanvasGameOver/Experiencia").SetActive(true);
     EXPECT_TRUE(w.RunUntil([&] { return w.world().activeSceneName() == "MenuPrincipal"; }, 120.0));
 }
 

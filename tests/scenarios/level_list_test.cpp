@@ -11,7 +11,7 @@
 #include "game/level/GameControl.h"
 #include "game/play/HoleAndLimits.h"
 #include "game/state/DataManager.h"
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "game/frontend/screens/menu/MenuNiveles.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

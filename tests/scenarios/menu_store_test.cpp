@@ -18,7 +18,7 @@
 #include "game/state/DataManager.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

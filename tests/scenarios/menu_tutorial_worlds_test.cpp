@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "game/frontend/support/FrontWorld.h"
 #include "game/play/Ball.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
+using scenario::HeadlessGame;
 
 struct Caso {
     const char* name;
@@ -32,28 +32,29 @@ class TutorialWorldsOpens : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(TutorialWorldsOpens, HalfASecondIntoTheLevelOnlyForANewPlayer) {
     const Caso& c = GetParam();
-    FrontWorld::Options options;
+    HeadlessGame::Setup options;
     options.prepareData = [&](const std::filesystem::path& folder) {
         game::GameData career;
         career._tutorial1Mostrado = c.visto;
         ASSERT_TRUE(game::SaveFile(folder).Save(career));
     };
-    FrontWorld w("TutorialWorldsFixture", options);
+    HeadlessGame w(options);
+    w.Start("TutorialWorldsFixture");
     auto shown = [&] { return w.ChildrenActive("CanvasTutorial", 0, 2); };
     const std::vector<bool> hidden{false, false, false};
     const std::vector<bool> open{true, true, true};
 
-    w.Seconds(0.45);
+    w.Wait(0.45);
     EXPECT_EQ(shown(), hidden) << "not before half a second";
     EXPECT_FALSE(w.Only<game::Ball>().DevuelvePausado());
 
-    w.Seconds(0.1);
+    w.Wait(0.1);
     EXPECT_EQ(shown(), c.abre ? open : hidden);
     EXPECT_EQ(w.Only<game::Ball>().DevuelvePausado(), c.abre);
     if (c.abre) {
         EXPECT_TRUE(w.Component<engine::Animator>("CanvasTutorial/Ventana").GetBool("Iniciar"));
     }
-    w.Seconds(2.0);
+    w.Wait(2.0);
     EXPECT_EQ(shown(), c.abre ? open : hidden);
 }
 

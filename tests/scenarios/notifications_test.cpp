@@ -11,21 +11,22 @@
 
 #include "engine/platform/DateTime.h"
 #include "engine/platform/LocalClock.h"
-#include "game/frontend/support/FrontWorld.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
 using nlohmann::json;
+using scenario::HeadlessGame;
 
-json Pendientes(FrontWorld& w) {
+json Pendientes(HeadlessGame& w) {
     std::ifstream in(w.dataFolder() / "notifications.json");
     const std::string text(std::istreambuf_iterator<char>(in), {});
     return json::parse(text);
 }
 
 TEST(Notificaciones, LeavingSchedulesTheReminderADayAheadAndComingBackCancelsIt) {
-    FrontWorld w("Inicio");
+    HeadlessGame w;
+    w.Start("Inicio");
     auto& clock = *w.world().services().Get<engine::LocalClock>();
     clock.SetStart(*engine::ParseIsoDateTime("2026-03-01T18:30:00"));
     w.Frame();
@@ -46,29 +47,31 @@ TEST(Notificaciones, LeavingSchedulesTheReminderADayAheadAndComingBackCancelsIt)
                                                           {"largeIcon", "large_icon"},
                                                           {"channel", "channel_id"},
                                                           {"fireTime", manana}}}));
-        w.Seconds(1.0);
+        w.Wait(1.0);
         w.world().NotifyFocus(true);
         EXPECT_EQ(Pendientes(w)["pending"], json::array());
-        w.Seconds(1.0);
+        w.Wait(1.0);
     }
 }
 
 TEST(Notificaciones, WithoutAGameStateStoreNothingIsScheduled) {
-    FrontWorld w("NotificacionesSinStore");
+    HeadlessGame w;
+    w.Start("NotificacionesSinStore");
     w.Frame();
     w.world().NotifyFocus(false);
     EXPECT_EQ(Pendientes(w)["pending"], json::array());
 }
 
 TEST(Notificaciones, OnlyOneServiceLivesAndAReminderLeftFromAnEarlierRunIsCancelledOnReturn) {
-    FrontWorld::Options options;
+    HeadlessGame::Setup options;
     options.prepareData = [](const std::filesystem::path& folder) {
         std::ofstream(folder / "notifications.json") << R"({"channels": [], "pending": [
             {"title": "Become a Master", "text": "t", "smallIcon": "small_icon",
              "largeIcon": "large_icon", "channel": "channel_id",
              "fireTime": "2026-03-02T18:30:00"}]})";
     };
-    FrontWorld w("Inicio", options);
+    HeadlessGame w(options);
+    w.Start("Inicio");
     w.Frame();
     w.world().LoadScene("MenuPrincipal");
     w.Frames(2);

@@ -9,7 +9,8 @@
 #include <string>
 
 #include "engine/platform/support/TempFolder.h"
-#include "game/frontend/support/FrontWorld.h"
+#include "support/Careers.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ struct Places {
 };
 
 Places PausePlaces() {
-    frontend_test::FrontWorld w("Nivel1.1");
+    scenario::HeadlessGame w;
+    w.Start("Nivel1.1");
     w.Frame();
     Places p;
     p.pausa = w.Centre("Level/CanvasPausa/BotonPausa");
@@ -44,7 +46,7 @@ json RunHole(const json& script, double seconds) {
                                 (folder / "data").string() + "' --scene Nivel1.1 --seconds " +
                                 std::to_string(seconds) + " --input '" + input.string() +
                                 "' --inspect CheckPause --inspect BotonPausaController";
-    frontend_test::WriteTutorialSeenSave(folder / "data");
+    testing_support::WriteTutorialSeenSave(folder / "data");
     FILE* out = ::popen(command.c_str(), "r");
     if (!out) return json();
     std::string text;

@@ -2,22 +2,25 @@
 // running whatever the last scene left.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/audio/AudioListener.h"
-#include "game/frontend/support/FrontWorld.h"
 #include "game/level/CheckPause.h"
 #include "game/level/GameControl.h"
 #include "game/play/Ball.h"
 #include "game/play/TouchBall.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
 using engine::Vec2;
-using frontend_test::FrontWorld;
+using scenario::HeadlessGame;
+using Action = engine::InputScript::Action;
 
 constexpr const char* kBotonPausa = "Level/CanvasPausa/BotonPausa";
 
 // One frame in which Esc goes down.
-void PressEscape(FrontWorld& w) {
+void PressEscape(HeadlessGame& w) {
     const double dt = engine::Time::kHeadlessFrameStep;
     w.runtime().StartInput(dt);
     w.runtime().input().PressEscape();
@@ -30,20 +33,21 @@ game::CheckPause& Pause() {
 }
 
 TEST(PauseKeys, EscPausesAndResumes) {
-    FrontWorld w("Nivel1.1");
-    w.Seconds(1.5);
+    HeadlessGame w;
+    w.Start("Nivel1.1");
+    w.Wait(1.5);
     PressEscape(w);
     w.Frame();
     EXPECT_TRUE(Pause().juegoPausado);
     EXPECT_EQ(w.world().time().timeScale, 0.0f);
     EXPECT_TRUE(engine::AudioListener::Paused(w.world()));
-    EXPECT_TRUE(w.Get("Level/CanvasPausa/BotonPausaResume").activeInHierarchy());
-    w.Seconds(0.5);
+    EXPECT_TRUE(w.AnyObject("Level/CanvasPausa/BotonPausaResume").activeInHierarchy());
+    w.Wait(0.5);
     PressEscape(w);
     w.Frame();
     EXPECT_FALSE(Pause().juegoPausado);
     EXPECT_EQ(w.world().time().timeScale, 1.0f);
-    EXPECT_FALSE(w.Get("Level/CanvasPausa/BotonPausaResume").activeInHierarchy());
+    EXPECT_FALSE(w.AnyObject("Level/CanvasPausa/BotonPausaResume").activeInHierarchy());
     // And again: the pause button was re-armed.
     PressEscape(w);
     w.Frame();
@@ -55,28 +59,34 @@ TEST(PauseKeys, APressThatBeginsOnTheUiIsNoShot) {
     // the drag takes frames or a late frame brings all of it at once.
     for (const bool oneFrame : {false, true}) {
         SCOPED_TRACE(oneFrame ? "in one frame" : "over frames");
-        FrontWorld w("Nivel1.1");
-        w.Seconds(1.5);
+        HeadlessGame w;
+        w.Start("Nivel1.1");
+        w.Wait(1.5);
         auto& ball = *w.world().FindObjectOfType<game::Ball>();
         const Vec2 button = w.Centre(kBotonPausa);
-        w.Down(button);
-        if (!oneFrame) w.Frame();
-        for (int i = 1; i <= 10; ++i) {
-            w.Move(button + Vec2{-20.0f * i, 30.0f * i});
-            if (!oneFrame) w.Frame();
+        std::vector<HeadlessGame::Pointer> drag{{Action::Down, button}};
+        for (int i = 1; i <= 10; ++i)
+            drag.push_back({Action::Move, button + Vec2{-20.0f * i, 30.0f * i}});
+        const HeadlessGame::Pointer release{Action::Up, button + Vec2{-200, 300}};
+        if (oneFrame) {
+            drag.push_back(release);
+            w.InOneFrame(drag);
+        } else {
+            for (const HeadlessGame::Pointer& e : drag)
+                w.InOneFrame({e});
+            EXPECT_FALSE(w.world().FindObjectOfType<game::TouchBall>()->golpear);
+            w.InOneFrame({release});
         }
-        EXPECT_FALSE(w.world().FindObjectOfType<game::TouchBall>()->golpear);
-        w.Up(button + Vec2{-200, 300});
-        w.Frame();
-        w.Seconds(2.0);
+        w.Wait(2.0);
         EXPECT_FALSE(ball.DevuelveTiroRealizado());
         EXPECT_EQ(ball.DevuelveTiros(), ball.DevuelveTirosMax());
     }
 }
 
 TEST(PauseKeys, ALevelStartsRunningEvenIfPausedWhileTheLastOneClosed) {
-    FrontWorld w("Nivel1.1");
-    w.Seconds(1.5);
+    HeadlessGame w;
+    w.Start("Nivel1.1");
+    w.Wait(1.5);
     w.world().FindObjectOfType<game::GameControl>()->SiguienteNivel();
     w.Frames(3);
     w.Tap(kBotonPausa);  // paused during the closing fade

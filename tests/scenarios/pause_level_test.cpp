@@ -5,26 +5,28 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/gfx/Camera.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/frontend/AudioManagerController.h"
-#include "game/frontend/support/FrontWorld.h"
 #include "game/frontend/widgets/TouchButton.h"
 #include "game/level/CheckPause.h"
 #include "game/play/Ball.h"
 #include "game/play/TouchBall.h"
 #include "game/state/DataManager.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
 using engine::Vec2;
-using frontend_test::FrontWorld;
+using scenario::HeadlessGame;
 
 constexpr const char* kPausa = "Level/CanvasPausa";
 constexpr const char* kBotonPausa = "Level/CanvasPausa/BotonPausa";
@@ -58,70 +60,68 @@ class Esperas : public engine::Behaviour {
 class PauseOnHole : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(
-            w.RunUntil([&] { return !Ball().DevuelvePausado() && Ball().DevuelveGrounded(); }, 5.0))
+        w->Start("Nivel1.1");
+        ASSERT_TRUE(w->RunUntil(
+            [&] { return !Ball().DevuelvePausado() && Ball().DevuelveGrounded(); }, 5.0))
             << "the hole never let the ball go";
     }
 
-    game::Ball& Ball() { return w.Only<game::Ball>(); }
+    game::Ball& Ball() { return w->Only<game::Ball>(); }
     engine::Rigidbody2D& Body() { return *Ball()._rb2d; }
     Vec2 BallAt() { return Ball().transform().position().xy(); }
     game::CheckPause& Holder() { return *game::CheckPause::Instance(); }
     game::TouchButton& Button(const std::string& path) {
-        return w.Component<game::TouchButton>(path);
+        return w->Component<game::TouchButton>(path);
     }
-    bool Paused() { return engine::AudioListener::Paused(w.world()); }
+    bool Paused() { return engine::AudioListener::Paused(w->world()); }
 
     // A real shot: a drag from the middle of the screen away from the flight, released.
     void Shoot(float angleDeg, float length) {
-        engine::Camera& cam = *engine::Camera::Main(w.world());
+        engine::Camera& cam = *engine::Camera::Main(w->world());
         const Vec2 from = cam.transform().position().xy();
         const float a = angleDeg * engine::kPi / 180.0f;
         const Vec2 pull = Vec2{-std::cos(a), -std::sin(a)} * length;
-        w.Down(cam.WorldToScreenPoint(from));
-        w.Frame();
+        w->Down(cam.WorldToScreenPoint(from));
         for (int step = 1; step <= 3; ++step) {
-            w.Move(cam.WorldToScreenPoint(from + pull * (static_cast<float>(step) / 3.0f)));
-            w.Frame();
+            w->Move(cam.WorldToScreenPoint(from + pull * (static_cast<float>(step) / 3.0f)));
         }
-        w.Up(cam.WorldToScreenPoint(from + pull));
-        w.Frame();
+        w->Up(cam.WorldToScreenPoint(from + pull));
     }
     // Shoots and waits until the ball is well up in the air.
     void InFlight() {
         Shoot(55.0f, 2.0f);
-        ASSERT_TRUE(w.RunUntil(
+        ASSERT_TRUE(w->RunUntil(
             [&] { return !Ball().DevuelveGrounded() && Body().velocity().Length() > 2.0f; }, 3.0))
             << "the shot never flew";
-        w.Frames(3);
+        w->Frames(3);
     }
 
-    FrontWorld w{"Nivel1.1"};
+    std::unique_ptr<HeadlessGame> w = std::make_unique<HeadlessGame>();
 };
 
 TEST_F(PauseOnHole, PausingFreezesTheBallInFlightWhileThePanelStillAnimates) {
     InFlight();
-    auto& esperas = w.world().CreateObject("Esperas").AddComponent<Esperas>();
-    w.Tap(kBotonPausa);
+    auto& esperas = w->world().CreateObject("Esperas").AddComponent<Esperas>();
+    w->Tap(kBotonPausa);
     ASSERT_TRUE(Holder().juegoPausado);
-    EXPECT_FLOAT_EQ(w.world().time().timeScale, 0.0f);
+    EXPECT_FLOAT_EQ(w->world().time().timeScale, 0.0f);
     EXPECT_TRUE(Paused());
     EXPECT_TRUE(Button(kBotonPausa).botonTocado);
 
     const Vec2 at = BallAt();
     const Vec2 velocity = Body().velocity();
-    const double gameTime = w.world().time().gameTime;
-    const auto steps = w.world().time().fixedStepCount;
-    engine::GameObject& ventana = *w.Get(kPausa).child(2);
+    const double gameTime = w->world().time().gameTime;
+    const auto steps = w->world().time().fixedStepCount;
+    engine::GameObject& ventana = *w->AnyObject(kPausa).child(2);
     std::vector<float> scales;
     for (int i = 0; i < 30; ++i) {
-        w.Frame();
+        w->Frame();
         scales.push_back(ventana.transform().localScale().x);
     }
     EXPECT_EQ(BallAt(), at);
     EXPECT_EQ(Body().velocity(), velocity);
-    EXPECT_EQ(w.world().time().gameTime, gameTime);
-    EXPECT_EQ(w.world().time().fixedStepCount, steps);
+    EXPECT_EQ(w->world().time().gameTime, gameTime);
+    EXPECT_EQ(w->world().time().fixedStepCount, steps);
     EXPECT_FALSE(esperas.escalada);
     EXPECT_TRUE(esperas.real);
     // The window pops in on real time: it grows, then settles at its size.
@@ -131,21 +131,19 @@ TEST_F(PauseOnHole, PausingFreezesTheBallInFlightWhileThePanelStillAnimates) {
 }
 
 TEST_F(PauseOnHole, WhilePausedTheShotInputTakesNoAim) {
-    w.Tap(kBotonPausa);
+    w->Tap(kBotonPausa);
     ASSERT_TRUE(Holder().juegoPausado);
     const int tiros = Ball().DevuelveTiros();
     Shoot(45.0f, 2.0f);
     // Held: no aim shown while the drag lasts.
-    engine::Camera& cam = *engine::Camera::Main(w.world());
-    w.Down(cam.WorldToScreenPoint(cam.transform().position().xy()));
-    w.Frame();
-    w.Move(cam.WorldToScreenPoint(cam.transform().position().xy() + Vec2{-1.5f, -1.5f}));
-    w.Frame();
-    EXPECT_FALSE(w.Only<game::TouchBall>().isDragging);
-    EXPECT_FALSE(w.Get("Level/Ball/Flecha/TrayectoriaCompleta").activeSelf());
-    EXPECT_FALSE(w.Get("Level/IconoToque/Marcador").activeSelf());
-    w.Up(cam.WorldToScreenPoint(cam.transform().position().xy() + Vec2{-1.5f, -1.5f}));
-    w.Frames(60);
+    engine::Camera& cam = *engine::Camera::Main(w->world());
+    w->Down(cam.WorldToScreenPoint(cam.transform().position().xy()));
+    w->Move(cam.WorldToScreenPoint(cam.transform().position().xy() + Vec2{-1.5f, -1.5f}));
+    EXPECT_FALSE(w->Only<game::TouchBall>().isDragging);
+    EXPECT_FALSE(w->AnyObject("Level/Ball/Flecha/TrayectoriaCompleta").activeSelf());
+    EXPECT_FALSE(w->AnyObject("Level/IconoToque/Marcador").activeSelf());
+    w->Up(cam.WorldToScreenPoint(cam.transform().position().xy() + Vec2{-1.5f, -1.5f}));
+    w->Frames(60);
     EXPECT_FALSE(Ball().DevuelveTiroRealizado());
     EXPECT_EQ(Ball().DevuelveTiros(), tiros);
     // The drags went to the panel's backdrop: the pause button was never pressed again.
@@ -155,34 +153,34 @@ TEST_F(PauseOnHole, WhilePausedTheShotInputTakesNoAim) {
 
 TEST_F(PauseOnHole, ResumeContinuesTheFlightWhereItStood) {
     InFlight();
-    auto& esperas = w.world().CreateObject("Esperas").AddComponent<Esperas>();
-    w.Tap(kBotonPausa);
+    auto& esperas = w->world().CreateObject("Esperas").AddComponent<Esperas>();
+    w->Tap(kBotonPausa);
     const Vec2 at = BallAt();
     const Vec2 velocity = Body().velocity();
-    w.Seconds(1.0);
+    w->Wait(1.0);
     ASSERT_FALSE(esperas.escalada);
 
     // The resume acts as soon as it is touched.
-    w.Press(kResume);
+    w->Press(kResume);
     EXPECT_FALSE(Holder().juegoPausado);
-    EXPECT_FLOAT_EQ(w.world().time().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(w->world().time().timeScale, 1.0f);
     EXPECT_FALSE(Paused());
-    EXPECT_EQ(w.ChildrenActive(kPausa, 1, 5), std::vector<bool>(5, false));
+    EXPECT_EQ(w->ChildrenActive(kPausa, 1, 5), std::vector<bool>(5, false));
     EXPECT_FALSE(Button(kBotonPausa).botonTocado);
     EXPECT_FALSE(Button(kResume).botonTocado);
     EXPECT_EQ(BallAt(), at);
     EXPECT_EQ(Body().velocity(), velocity);
-    w.Release(kResume);
+    w->Up(w->Centre(kResume));  // over the resume, which has hidden itself
 
-    w.Frames(6);
+    w->Frames(6);
     const Vec2 moved = BallAt() - at;
     EXPECT_GT(moved.Length(), 0.05f);
     EXPECT_GT(moved.x * velocity.x, 0.0f);  // on along its way, not from a standstill
-    w.Seconds(0.2);
+    w->Wait(0.2);
     EXPECT_TRUE(esperas.escalada);
 
     // The pause button works again at once.
-    w.Tap(kBotonPausa);
+    w->Tap(kBotonPausa);
     EXPECT_TRUE(Holder().juegoPausado);
 }
 
@@ -203,9 +201,11 @@ TEST_F(PauseOnHole, EachModeShowsAndHidesItsOwnPanel) {
         {"daily-challenge practice", true, true, none5, std::vector<bool>(7, true),
          "CanvasPausaPractice/BotonPausaResume"},
     };
+    w.reset();  // one game at a time: each case starts its own
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FrontWorld v("Nivel1.1");
+        HeadlessGame v;
+        v.Start("Nivel1.1");
         ASSERT_TRUE(v.RunUntil([&] { return !v.Only<game::Ball>().DevuelvePausado(); }, 5.0));
         game::Ball& ball = v.Only<game::Ball>();
         ball.desafioDiario = c.desafioDiario;
@@ -217,10 +217,10 @@ TEST_F(PauseOnHole, EachModeShowsAndHidesItsOwnPanel) {
         EXPECT_TRUE(game::CheckPause::Instance()->juegoPausado);
         EXPECT_EQ(v.ChildrenActive(kPausa, 1, 5), c.pausa);
         EXPECT_EQ(v.ChildrenActive(kPractica, 0, 6), c.practice);
-        EXPECT_TRUE(v.Get(kBotonPausa).activeSelf());
+        EXPECT_TRUE(v.AnyObject(kBotonPausa).activeSelf());
         EXPECT_TRUE(ball.DevuelvePausado());
 
-        v.Seconds(0.5);
+        v.Wait(0.5);
         v.Tap(c.resume);
         EXPECT_FALSE(game::CheckPause::Instance()->juegoPausado);
         EXPECT_FLOAT_EQ(v.world().time().timeScale, 1.0f);
@@ -237,7 +237,8 @@ TEST(PauseWaysOut, RetryAndMenuWhilePausedLetTimeAndSoundGoBeforeTheSceneChanges
     };
     for (const Case& c : {Case{kRepetir, "Nivel1.1"}, Case{kMenu, "MenuPrincipal"}}) {
         SCOPED_TRACE(c.button);
-        FrontWorld v("Nivel1.1");
+        HeadlessGame v;
+        v.Start("Nivel1.1");
         ASSERT_TRUE(v.RunUntil([&] { return !v.Only<game::Ball>().DevuelvePausado(); }, 5.0));
         game::DataManager& store = v.Only<game::DataManager>();
         store.intentos = 4;
@@ -245,15 +246,15 @@ TEST(PauseWaysOut, RetryAndMenuWhilePausedLetTimeAndSoundGoBeforeTheSceneChanges
         store.botonNuevaOportunidadUtilizado = true;
         store.holesInOne = 1;
         store.AsignarPuntuacion(1, 2);
-        const std::uint64_t level = v.Get("Level/GameControl").id();
+        const std::uint64_t level = v.AnyObject("Level/GameControl").id();
 
         v.Tap(kBotonPausa);
         ASSERT_FLOAT_EQ(v.world().time().timeScale, 0.0f);
         ASSERT_TRUE(engine::AudioListener::Paused(v.world()));
-        v.Seconds(0.5);
+        v.Wait(0.5);
         v.Tap(c.button);
         // Still the hole, behind its closing fade, and already running.
-        EXPECT_EQ(v.Get("Level/GameControl").id(), level);
+        EXPECT_EQ(v.AnyObject("Level/GameControl").id(), level);
         EXPECT_FLOAT_EQ(v.world().time().timeScale, 1.0f);
         EXPECT_FALSE(engine::AudioListener::Paused(v.world()));
         EXPECT_FALSE(game::CheckPause::Instance()->juegoPausado);
@@ -276,8 +277,9 @@ TEST(PauseWaysOut, RetryAndMenuWhilePausedLetTimeAndSoundGoBeforeTheSceneChanges
 }
 
 TEST(PauseMusic, TheMusicPlaysOnThroughSceneLoadsWithoutStartingOver) {
-    FrontWorld w("Nivel1.1");
-    w.Seconds(1.5);
+    HeadlessGame w;
+    w.Start("Nivel1.1");
+    w.Wait(1.5);
     game::AudioManagerController* manager = game::AudioManagerController::Instance();
     ASSERT_NE(manager, nullptr);
     auto& music = *manager->gameObject().GetComponent<engine::AudioSource>();
@@ -291,9 +293,9 @@ TEST(PauseMusic, TheMusicPlaysOnThroughSceneLoadsWithoutStartingOver) {
     };
     for (const Step& s : {Step{kRepetir, "Nivel1.1"}, Step{kMenu, "MenuPrincipal"}}) {
         SCOPED_TRACE(s.button);
-        const std::uint64_t level = w.Get("Level/GameControl").id();
+        const std::uint64_t level = w.AnyObject("Level/GameControl").id();
         w.Tap(kBotonPausa);
-        w.Seconds(0.5);  // the panel's buttons pop in
+        w.Wait(0.5);  // the panel's buttons pop in
         w.Tap(s.button);
         ASSERT_TRUE(w.RunUntil(
             [&] {
@@ -315,17 +317,18 @@ TEST(PauseMusic, TheMusicPlaysOnThroughSceneLoadsWithoutStartingOver) {
 }
 
 TEST(PauseMusic, SoundSwitchedOffAtLaunchStartsTheMusicAtVolumeZero) {
-    FrontWorld w("Nivel1.1", {.musicaActivada = 1});
+    HeadlessGame w({.preferences = {{"musicaActivada", 1}}});
+    w.Start("Nivel1.1");
     w.Frame();
     EXPECT_FLOAT_EQ(engine::AudioListener::Volume(w.world()), 0.0f);
     auto& music =
         *game::AudioManagerController::Instance()->gameObject().GetComponent<engine::AudioSource>();
     EXPECT_TRUE(music.isPlaying());
     // The pause holds it like every other sound, and the resume lets it go on.
-    w.Seconds(1.5);
+    w.Wait(1.5);
     w.Tap(kBotonPausa);
     EXPECT_TRUE(engine::AudioListener::Paused(w.world()));
-    w.Seconds(0.5);
+    w.Wait(0.5);
     w.Tap(kResume);
     EXPECT_FALSE(engine::AudioListener::Paused(w.world()));
     EXPECT_FLOAT_EQ(engine::AudioListener::Volume(w.world()), 0.0f);

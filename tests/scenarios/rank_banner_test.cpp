@@ -15,7 +15,7 @@
 #include "game/level/GameControl.h"
 #include "game/state/DataManager.h"
 #include "game/state/SaveFile.h"
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

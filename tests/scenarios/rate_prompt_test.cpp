@@ -14,16 +14,16 @@
 #include "engine/core/Log.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/frontend/screens/level_end/IdAplicacion.h"
-#include "game/frontend/support/FrontWorld.h"
 #include "game/frontend/widgets/TouchButton.h"
 #include "game/level/GameControl.h"
 #include "game/level/HoleCompletion.h"
 #include "game/state/DataManager.h"
 #include "game/state/SaveFile.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
+using scenario::HeadlessGame;
 
 constexpr const char* kSiguiente = "CanvasLevelComplete/BotonSiguiente";
 constexpr const char* kMenu = "CanvasLevelComplete/BotonVolverMenu";
@@ -37,8 +37,8 @@ std::string StoreLink() {
 }
 
 // Someone who has played before: the first tutorial is behind them.
-FrontWorld::Options ReturningPlayer(bool rated = false) {
-    FrontWorld::Options options;
+HeadlessGame::Setup ReturningPlayer(bool rated = false) {
+    HeadlessGame::Setup options;
     options.prepareData = [rated](const std::filesystem::path& folder) {
         game::GameData data;
         data._tutorial1Mostrado = true;
@@ -57,8 +57,9 @@ bool SavedRated(const std::filesystem::path& folder) {
 // its buttons come; the prompt's window shows its question or its thank-you.
 class RateWorld {
   public:
-    explicit RateWorld(const std::string& scene, FrontWorld::Options options = ReturningPlayer())
-        : w(scene, std::move(options)) {
+    explicit RateWorld(const std::string& scene, HeadlessGame::Setup options = ReturningPlayer())
+        : w(options) {
+        w.Start(scene);
         w.world().services().Set<engine::UrlOpener>(opener);
         w.Frame();
     }
@@ -66,7 +67,7 @@ class RateWorld {
     void FinishWorld() {
         auto& completion = w.Only<game::HoleCompletion>();
         completion.StartSequence(completion.IniciarMundoCompletado());
-        ASSERT_TRUE(w.RunUntil([&] { return w.Get(kSiguiente).activeInHierarchy(); }, 60.0))
+        ASSERT_TRUE(w.RunUntil([&] { return w.AnyObject(kSiguiente).activeInHierarchy(); }, 60.0))
             << "the world-complete panel never offered its next button";
     }
     bool PromptOpen() {
@@ -79,7 +80,7 @@ class RateWorld {
 
     std::shared_ptr<engine::RecordingUrlOpener> opener =
         std::make_shared<engine::RecordingUrlOpener>();
-    FrontWorld w;
+    HeadlessGame w;
 };
 
 const std::vector<bool> kQuestion{true, true, true, false, false};
@@ -95,7 +96,7 @@ TEST(RatePrompt, RatingOpensTheStoreOnceThanksASecondLaterAndTheWayOnIsClose) {
         ASSERT_TRUE(r.PromptOpen());
         EXPECT_EQ(r.Scene(), "RateMundo1");
         EXPECT_EQ(r.Faces(), kQuestion);
-        r.w.Seconds(0.6);  // the window and its buttons have popped in
+        r.w.Wait(0.6);  // the window and its buttons have popped in
 
         r.w.Tap(kRate);
         r.w.Tap(kRate);  // a second press before the thank-you
@@ -103,13 +104,13 @@ TEST(RatePrompt, RatingOpensTheStoreOnceThanksASecondLaterAndTheWayOnIsClose) {
         EXPECT_TRUE(r.w.Only<game::DataManager>().rateMostrado);
         EXPECT_TRUE(SavedRated(r.w.dataFolder()));
 
-        r.w.Seconds(0.9);
+        r.w.Wait(0.9);
         EXPECT_EQ(r.Faces(), kQuestion);
-        r.w.Seconds(0.1);
+        r.w.Wait(0.1);
         EXPECT_EQ(r.Faces(), kThanks);
 
         r.w.Tap(kCerrar);
-        r.w.Seconds(0.45);
+        r.w.Wait(0.45);
         EXPECT_EQ(r.Scene(), "RateMundo1");
         EXPECT_TRUE(r.w.RunUntil([&] { return r.Scene() == "RateMundo2"; }, 3.0));
         EXPECT_EQ(r.opener->opened.size(), 1u);
@@ -122,7 +123,7 @@ TEST(RatePrompt, RatingOpensTheStoreOnceThanksASecondLaterAndTheWayOnIsClose) {
         std::filesystem::copy_file(r.w.dataFolder() / "save.dat", kept / "save.dat");
     }
     // After a restart of the game the saved rating holds.
-    FrontWorld::Options options;
+    HeadlessGame::Setup options;
     options.prepareData = [&](const std::filesystem::path& folder) {
         std::filesystem::copy_file(kept / "save.dat", folder / "save.dat");
     };
@@ -137,7 +138,7 @@ TEST(RatePrompt, ClosedWithoutRatingItComesBackAfterTheNextWorld) {
     RateWorld r("RateMundo1");
     r.FinishWorld();
     r.w.Tap(kSiguiente);
-    r.w.Seconds(0.6);
+    r.w.Wait(0.6);
     ASSERT_TRUE(r.PromptOpen());
     r.w.Tap(kCerrar);
     // The window leaves while the level waits half a second.
@@ -158,14 +159,15 @@ TEST(RatePrompt, ClosedWithoutRatingItComesBackAfterTheNextWorld) {
 
 TEST(RatePrompt, CloseDuringTheThankYouWaitStillGoesOn) {
     // The opener the headless game installs: it only logs the link.
-    FrontWorld w("RateMundo1", ReturningPlayer());
+    HeadlessGame w(ReturningPlayer());
+    w.Start("RateMundo1");
     engine::Log::Instance().Clear();
     w.Frame();
     auto& completion = w.Only<game::HoleCompletion>();
     completion.StartSequence(completion.IniciarMundoCompletado());
-    ASSERT_TRUE(w.RunUntil([&] { return w.Get(kSiguiente).activeInHierarchy(); }, 60.0));
+    ASSERT_TRUE(w.RunUntil([&] { return w.AnyObject(kSiguiente).activeInHierarchy(); }, 60.0));
     w.Tap(kSiguiente);
-    w.Seconds(0.6);
+    w.Wait(0.6);
     w.Tap(kRate);
     EXPECT_TRUE(engine::Log::Instance().Contains("Link not opened (no desktop): " + StoreLink()));
     w.Tap(kCerrar);
@@ -179,9 +181,9 @@ TEST(RatePrompt, WhenTheNextWorldIsMissingClosingLeavesTheWayBackToTheMenu) {
     engine::Log::Instance().Clear();
     r.FinishWorld();
     r.w.Tap(kSiguiente);
-    r.w.Seconds(0.6);
+    r.w.Wait(0.6);
     r.w.Tap(kCerrar);
-    r.w.Seconds(1.0);
+    r.w.Wait(1.0);
     EXPECT_EQ(r.Scene(), "RateMundo1");
     EXPECT_TRUE(engine::Log::Instance().Contains("Scene not found: NoSuchWorld"));
     // The prompt is gone, not left over the panel without a way on.

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/platform/support/DeadProcess.h"
-#include "game/frontend/support/Careers.h"
 #include "scenarios/support/ProgramRun.h"
+#include "support/Careers.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ fs::path ScratchOf(const Program& program) {
 
 // A program whose player has closed the first tutorial, so the hole plays at once.
 struct Player {
-    Player() { frontend_test::WriteTutorialSeenSave(ScratchOf(program) / "data"); }
+    Player() { testing_support::WriteTutorialSeenSave(ScratchOf(program) / "data"); }
     Program program;
 };
 

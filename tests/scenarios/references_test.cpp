@@ -19,7 +19,7 @@
 #include "game/play/Ball.h"
 #include "game/play/BallChildren.h"
 #include "game/play/CourseChildren.h"
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

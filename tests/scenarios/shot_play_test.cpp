@@ -7,7 +7,7 @@
 
 #include "game/play/Ball.h"
 #include "game/play/ShotPlay.h"
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

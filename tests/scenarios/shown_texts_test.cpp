@@ -20,8 +20,8 @@
 #include "game/play/Ball.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
-#include "scenarios/support/HeadlessGame.h"
 #include "scenarios/support/WeakShots.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

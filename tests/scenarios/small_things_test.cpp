@@ -21,8 +21,8 @@
 #include "game/state/DataManager.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
-#include "scenarios/support/HeadlessGame.h"
 #include "scenarios/support/WeakShots.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

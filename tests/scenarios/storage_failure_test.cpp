@@ -10,7 +10,7 @@
 #include "app/Report.h"
 #include "engine/platform/StorageFailures.h"
 #include "game/state/SaveFileNotice.h"
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

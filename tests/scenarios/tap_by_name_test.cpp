@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "game/frontend/support/Careers.h"
-#include "scenarios/support/HeadlessGame.h"
 #include "scenarios/support/ProgramRun.h"
+#include "support/Careers.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(TapByName, TheHelperReportsATargetThatIsNotThere) {
 
 TEST(TapByNameProgram, ATapOnThePauseButtonPausesAndAMissedTargetIsListed) {
     Program program;
-    frontend_test::WriteTutorialSeenSave(program.DataFolder());
+    testing_support::WriteTutorialSeenSave(program.DataFolder());
     const std::string input = program.Write("taps.json", R"([
         {"t": 1.5, "action": "tap", "target": "BotonPausa"},
         {"t": 2.0, "action": "tap", "target": "CanvasGameOver/BotonVolverMenu"}])");

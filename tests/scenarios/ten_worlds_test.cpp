@@ -21,7 +21,7 @@
 #include "game/level/GameControl.h"
 #include "game/play/Ball.h"
 #include "game/state/DataManager.h"
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

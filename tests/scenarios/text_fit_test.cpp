@@ -18,11 +18,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextCatalogue.h"
 #include "engine/ui/UILayout.h"
-#include "game/frontend/support/FrontWorld.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
+using scenario::HeadlessGame;
 
 struct Vista {
     const char* name;
@@ -60,11 +60,12 @@ TEST_P(EveryText, FitsItsBoxAndHasItsKey) {
     const Vista& v = GetParam();
     const char* idioma = v.idioma == 0 ? "English" : "Spanish";
     for (const std::string& scene : Scenes()) {
-        FrontWorld::Options options;
+        HeadlessGame::Setup options;
         options.screenWidth = v.width;
         options.screenHeight = v.height;
-        options.intPreferences = {{"idioma", v.idioma}};
-        FrontWorld w(scene, options);
+        options.preferences = {{"idioma", v.idioma}};
+        HeadlessGame w(options);
+        w.Start(scene);
         w.Frame();
         // Every panel, page and row at once: each text is measured in its own box.
         std::vector<engine::GameObject*> all;

@@ -13,13 +13,13 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRaycast.h"
-#include "game/frontend/support/FrontWorld.h"
 #include "game/state/DataManager.h"
 #include "game/state/SaveFile.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
+using scenario::HeadlessGame;
 
 constexpr const char* kMenu = "TutorialSeleccionBolasMenu";
 constexpr const char* kBoton = "CanvasMenu/BotonSeleccionBolas";
@@ -31,8 +31,8 @@ constexpr const char* kSeleccion = "CanvasSeleccionBolas";
 constexpr const char* kCerrar = "CanvasSeleccionBolas/Ventana/BotonCerrarSeleccionBolas";
 constexpr const char* kContador = "CanvasMonedas/Contador/Monedas/Cantidad";
 
-FrontWorld::Options Career(int monedas, bool tutorialVisto) {
-    FrontWorld::Options options;
+HeadlessGame::Setup Career(int monedas, bool tutorialVisto) {
+    HeadlessGame::Setup options;
     options.prepareData = [=](const std::filesystem::path& folder) {
         game::GameData data;
         data._monedas = monedas;
@@ -43,17 +43,18 @@ FrontWorld::Options Career(int monedas, bool tutorialVisto) {
     return options;
 }
 
-std::string Text(FrontWorld& w, const std::string& path) {
+std::string Text(HeadlessGame& w, const std::string& path) {
     return w.Component<engine::Text>(path).text;
 }
 
-bool SelectionOpen(FrontWorld& w) {
+bool SelectionOpen(HeadlessGame& w) {
     return w.ChildrenActive(kSeleccion, 0, 1) == std::vector<bool>{true, true} &&
            w.Component<engine::Animator>(std::string(kSeleccion) + "/Ventana").GetBool("Iniciar");
 }
 
 TEST(BallSelectionTutorial, ThreePagesGotItTwoHundredCoinsAndThenTheSelection) {
-    FrontWorld w(kMenu, Career(35, false));
+    HeadlessGame w(Career(35, false));
+    w.Start(kMenu);
     w.Frame();
     game::DataManager& store = w.Only<game::DataManager>();
 
@@ -61,7 +62,7 @@ TEST(BallSelectionTutorial, ThreePagesGotItTwoHundredCoinsAndThenTheSelection) {
     EXPECT_EQ(w.ChildrenActive(kTutorial, 0, 2), (std::vector<bool>{true, true, false}));
     EXPECT_TRUE(w.Component<engine::Animator>(kVentana).GetBool("Iniciar"));
     EXPECT_EQ(w.ChildrenActive(kSeleccion, 0, 1), (std::vector<bool>{false, false}));
-    w.Seconds(0.6);
+    w.Wait(0.6);
 
     struct Page {
         std::vector<bool> pages;
@@ -82,7 +83,7 @@ TEST(BallSelectionTutorial, ThreePagesGotItTwoHundredCoinsAndThenTheSelection) {
 
     // "GOT IT!": the coins come through the reception, once, however often it is pressed.
     w.Tap(kSiguiente);
-    EXPECT_TRUE(w.Get(std::string(kTutorial) + "/Recepcion").activeSelf());
+    EXPECT_TRUE(w.AnyObject(std::string(kTutorial) + "/Recepcion").activeSelf());
     EXPECT_TRUE(store.tutorialSeleccionBolasMostrado);
     EXPECT_TRUE(game::SaveFile(w.dataFolder()).Load().data._tutorialSeleccionBolasMostrado);
     w.Tap(kSiguiente);
@@ -95,48 +96,50 @@ TEST(BallSelectionTutorial, ThreePagesGotItTwoHundredCoinsAndThenTheSelection) {
     // 2.5 s after the press the tutorial leaves, and half a second later the selection comes.
     ASSERT_TRUE(w.RunUntil(
         [&] { return !w.Component<engine::Animator>(kVentana).GetBool("Iniciar"); }, 2.0));
-    EXPECT_FALSE(w.Get(std::string(kTutorial) + "/Fondo").activeSelf());
+    EXPECT_FALSE(w.AnyObject(std::string(kTutorial) + "/Fondo").activeSelf());
     EXPECT_FALSE(SelectionOpen(w));
-    w.Seconds(0.5);
+    w.Wait(0.5);
     EXPECT_TRUE(SelectionOpen(w));
     EXPECT_EQ(store.monedas, 235);
-    EXPECT_FALSE(w.Get(std::string(kTutorial) + "/Recepcion").activeSelf());
+    EXPECT_FALSE(w.AnyObject(std::string(kTutorial) + "/Recepcion").activeSelf());
 
     // Closed, the selection opens again straight from the menu button, with no second gift.
-    w.Seconds(0.6);
+    w.Wait(0.6);
     w.Tap(kCerrar);
-    w.Seconds(0.35);
+    w.Wait(0.35);
     EXPECT_EQ(w.ChildrenActive(kSeleccion, 0, 1), (std::vector<bool>{false, false}));
     w.Tap(kBoton);
     EXPECT_TRUE(SelectionOpen(w));
-    EXPECT_FALSE(w.Get(std::string(kTutorial) + "/Fondo").activeSelf());
-    w.Seconds(4.0);
+    EXPECT_FALSE(w.AnyObject(std::string(kTutorial) + "/Fondo").activeSelf());
+    w.Wait(4.0);
     EXPECT_EQ(store.monedas, 235);
 }
 
 TEST(BallSelectionTutorial, IsOfferedOnceForACareer) {
     // The tutorial was finished in an earlier run: the button opens the selection at once.
-    FrontWorld w(kMenu, Career(500, true));
+    HeadlessGame w(Career(500, true));
+    w.Start(kMenu);
     w.Frame();
     w.Tap(kBoton);
     EXPECT_TRUE(SelectionOpen(w));
     EXPECT_EQ(w.ChildrenActive(kTutorial, 0, 2), (std::vector<bool>{false, false, false}));
-    w.Seconds(4.0);
+    w.Wait(4.0);
     EXPECT_EQ(w.Only<game::DataManager>().monedas, 500);
 }
 
 TEST(BallSelectionTutorial, WithoutTheSelectionPanelTheTutorialClosesAndSaysSo) {
-    FrontWorld w(kMenu, Career(0, false));
+    HeadlessGame w(Career(0, false));
+    w.Start(kMenu);
     w.Frame();
     w.Destroy(kSeleccion);
     engine::Log::Instance().Clear();
     w.Tap(kBoton);
-    w.Seconds(0.6);
+    w.Wait(0.6);
     for (int press = 0; press < 3; ++press)
         w.Tap(kSiguiente);
-    w.Seconds(3.5);
+    w.Wait(3.5);
     EXPECT_TRUE(engine::Log::Instance().Contains("Panel not found: CanvasSeleccionBolas"));
-    EXPECT_FALSE(w.Get(std::string(kTutorial) + "/Fondo").activeSelf());
+    EXPECT_FALSE(w.AnyObject(std::string(kTutorial) + "/Fondo").activeSelf());
     EXPECT_EQ(w.Only<game::DataManager>().monedas, 200);
     // The menu is not left covered: the tutorial's window has left and takes no touch.
     const auto hits = engine::RaycastAll(w.world(), w.Centre(kBoton));

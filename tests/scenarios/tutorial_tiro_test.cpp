@@ -9,30 +9,30 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "game/frontend/support/FrontWorld.h"
 #include "game/play/Ball.h"
 #include "game/state/DataManager.h"
 #include "game/state/SaveFile.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
+using scenario::HeadlessGame;
 
 // The first hole of the game, which carries the tutorial panel.
 constexpr const char* kPrimerHoyo = "Nivel1.1";
 constexpr const char* kPanel = "CanvasTutorial";
 constexpr const char* kOK = "CanvasTutorial/Ventana/BotonOK";
 
-bool Shown(FrontWorld& w) {
+bool Shown(HeadlessGame& w) {
     return w.ChildrenActive(kPanel, 0, 1) == std::vector<bool>{true, true};
 }
-bool Held(FrontWorld& w) {
+bool Held(HeadlessGame& w) {
     return w.Only<game::Ball>().DevuelvePausado();
 }
 
 // A new game on the data folder another one left behind.
-FrontWorld::Options Continuing(const std::filesystem::path& save) {
-    FrontWorld::Options options;
+HeadlessGame::Setup Continuing(const std::filesystem::path& save) {
+    HeadlessGame::Setup options;
     options.prepareData = [save](const std::filesystem::path& folder) {
         if (std::filesystem::exists(save)) std::filesystem::copy_file(save, folder / "save.dat");
     };
@@ -40,39 +40,37 @@ FrontWorld::Options Continuing(const std::filesystem::path& save) {
 }
 
 // A player who has never played.
-FrontWorld::Options NewPlayer() {
-    FrontWorld::Options options;
-    options.firstTutorialSeen = false;
+HeadlessGame::Setup NewPlayer() {
+    HeadlessGame::Setup options;
+    options.career = HeadlessGame::Career::NewPlayer;
     return options;
 }
 
 // A drag across the field as a player would aim.
-void DragAcross(FrontWorld& w) {
+void DragAcross(HeadlessGame& w) {
     w.Down({270, 480});
-    w.Frame();
     w.Move({180, 540});
-    w.Frame();
     w.Up({180, 540});
-    w.Frame();
 }
 
 TEST(FirstTutorial, OpensHalfASecondInHoldsTheBallUntilOKAndNeverComesBack) {
     testing_support::TempFolder kept;
     {
-        FrontWorld w(kPrimerHoyo, NewPlayer());
-        w.Seconds(0.45);
+        HeadlessGame w(NewPlayer());
+        w.Start(kPrimerHoyo);
+        w.Wait(0.45);
         EXPECT_FALSE(Shown(w));
-        w.Seconds(0.1);
+        w.Wait(0.1);
         ASSERT_TRUE(Shown(w));
         EXPECT_TRUE(w.Component<engine::Animator>("CanvasTutorial/Ventana").GetBool("Iniciar"));
         EXPECT_TRUE(Held(w));
 
         // Long past the level's own release the ball is still held, and no drag shoots it.
-        w.Seconds(2.0);
+        w.Wait(2.0);
         EXPECT_TRUE(Held(w));
         const int tiros = w.Only<game::Ball>().DevuelveTiros();
         DragAcross(w);
-        w.Seconds(0.5);
+        w.Wait(0.5);
         EXPECT_EQ(w.Only<game::Ball>().DevuelveTiros(), tiros);
 
         w.Tap(kOK);
@@ -83,48 +81,51 @@ TEST(FirstTutorial, OpensHalfASecondInHoldsTheBallUntilOKAndNeverComesBack) {
         EXPECT_TRUE(saved.data._tutorial1Mostrado);
 
         // The ball goes free only once the window has left.
-        w.Seconds(0.25);
+        w.Wait(0.25);
         EXPECT_TRUE(Held(w));
         EXPECT_TRUE(Shown(w));
-        w.Seconds(0.1);
+        w.Wait(0.1);
         EXPECT_FALSE(Held(w));
         EXPECT_EQ(w.ChildrenActive(kPanel, 0, 1), (std::vector<bool>{false, false}));
 
         // Playing the hole again does not bring it back.
         w.Tap("CanvasPausa/BotonPausa");
-        w.Seconds(0.6);
-        const std::uint64_t level = w.Get("GameControl").id();
+        w.Wait(0.6);
+        const std::uint64_t level = w.AnyObject("GameControl").id();
         w.Tap("CanvasPausa/BotonRepetir");
-        ASSERT_TRUE(w.RunUntil([&] { return w.Get("GameControl").id() != level; }, 3.0));
-        w.Seconds(2.0);
+        ASSERT_TRUE(w.RunUntil([&] { return w.AnyObject("GameControl").id() != level; }, 3.0));
+        w.Wait(2.0);
         EXPECT_FALSE(Shown(w));
         EXPECT_FALSE(Held(w));
 
         std::filesystem::copy_file(w.dataFolder() / "save.dat", kept / "save.dat");
     }
     // A restart of the game: the level lets the ball go after its usual second.
-    FrontWorld again(kPrimerHoyo, Continuing(kept / "save.dat"));
-    again.Seconds(0.6);
+    HeadlessGame again(Continuing(kept / "save.dat"));
+    again.Start(kPrimerHoyo);
+    again.Wait(0.6);
     EXPECT_FALSE(Shown(again));
     EXPECT_TRUE(Held(again));
-    again.Seconds(0.5);
+    again.Wait(0.5);
     EXPECT_FALSE(Held(again));
-    again.Seconds(2.0);
+    again.Wait(2.0);
     EXPECT_FALSE(Shown(again));
 }
 
 TEST(FirstTutorial, LeftWithoutOKItOpensAgainNextTime) {
     testing_support::TempFolder kept;
     {
-        FrontWorld w(kPrimerHoyo, NewPlayer());
-        w.Seconds(1.0);
+        HeadlessGame w(NewPlayer());
+        w.Start(kPrimerHoyo);
+        w.Wait(1.0);
         ASSERT_TRUE(Shown(w));
         // The player leaves the game with the tutorial still open.
         if (std::filesystem::exists(w.dataFolder() / "save.dat"))
             std::filesystem::copy_file(w.dataFolder() / "save.dat", kept / "save.dat");
     }
-    FrontWorld again(kPrimerHoyo, Continuing(kept / "save.dat"));
-    again.Seconds(0.6);
+    HeadlessGame again(Continuing(kept / "save.dat"));
+    again.Start(kPrimerHoyo);
+    again.Wait(0.6);
     EXPECT_TRUE(Shown(again));
     EXPECT_TRUE(Held(again));
     EXPECT_FALSE(again.Only<game::DataManager>().tutorial1Mostrado);

@@ -19,7 +19,7 @@
 #include "game/level/GameOverController.h"
 #include "game/state/DataManager.h"
 #include "game/state/SaveFile.h"
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/platform/Preferences.h"
-#include "game/frontend/support/Careers.h"
+#include "support/Careers.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ const std::string kQuiet = "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ";
 // The ball's fields after `seconds` of a headless run of Nivel1.1 with `input`.
 json HeadlessBall(const fs::path& dir, const fs::path& input, double seconds) {
     const fs::path out = dir / "replay.json";
-    frontend_test::WriteTutorialSeenSave(dir / "replay-data");
+    testing_support::WriteTutorialSeenSave(dir / "replay-data");
     const std::string command =
         kQuiet + MINIGOLF_BINARY " --headless --data-dir " + (dir / "replay-data").string() +
         " --scene Nivel1.1 --screen 540x960 --input " + input.string() + " --seconds " +
@@ -58,7 +58,7 @@ TEST(DesktopInput, KeysSentToTheWindowShootAndTheRecordingPlaysBackHeadless) {
         GTEST_SKIP() << "no xdotool (install-deps --tests brings it)";
     const fs::path dir = FreshFolder("minigolf-window-keys");
     const fs::path recording = dir / "keys.json";
-    frontend_test::WriteTutorialSeenSave(dir / "data");
+    testing_support::WriteTutorialSeenSave(dir / "data");
     // The ball is released 1.3 s into the hole; the keys come well after: show the aim, two
     // steps of power, shoot.
     const std::string command =
@@ -83,9 +83,9 @@ TEST(DesktopInput, AWindowRunsRecordingHolesTheHoleHeadlessWithItsScore) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (CI starts Xvfb)";
     const fs::path dir = FreshFolder("minigolf-window-record");
     const fs::path recording = dir / "hole.json";
-    frontend_test::WriteTutorialSeenSave(dir / "data");
+    testing_support::WriteTutorialSeenSave(dir / "data");
     KeepPlayingWithoutFocus(dir / "data");
-    frontend_test::WriteTutorialSeenSave(dir / "replay-data");
+    testing_support::WriteTutorialSeenSave(dir / "replay-data");
     KeepPlayingWithoutFocus(dir / "replay-data");
     const std::string command = kQuiet + MINIGOLF_BINARY " --data-dir " + (dir / "data").string() +
                                 " --scene Nivel1.1 --screen 540x960 --seconds 8 --input " +

@@ -8,23 +8,32 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "game/frontend/AudioManagerController.h"
-#include "game/frontend/support/FrontWorld.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
 using game::AudioManagerController;
+using scenario::HeadlessGame;
 
-int MusicVoices(FrontWorld& w) {
+int MusicVoices(HeadlessGame& w) {
     int count = 0;
     for (const auto& v : w.audio().ActiveVoices())
         count += v.clip == "music" && v.playing ? 1 : 0;
     return count;
 }
 
+// The sound switch as saved before the launch; nullopt saves nothing.
+HeadlessGame::Setup SoundSwitch(std::optional<int> musicaActivada) {
+    HeadlessGame::Setup setup;
+    if (musicaActivada) setup.preferences = {{"musicaActivada", *musicaActivada}};
+    return setup;
+}
+
 TEST(AudioManager, TheFirstManagerLivesOnAndLaterCopiesRemoveThemselves) {
-    FrontWorld w("MenuPrincipal");
+    HeadlessGame w;
+    w.Start("MenuPrincipal");
     w.Frame();
     engine::GameObject* first = AudioManagerController::_instantiate;
     ASSERT_NE(first, nullptr);
@@ -61,7 +70,8 @@ TEST(AudioManager, TheSoundSwitchAtLaunchSetsTheVolumeOfAllSound) {
     for (const Case& c : cases) {
         for (const char* scene : {"MenuPrincipal", "Nivel1.1"}) {
             SCOPED_TRACE(std::string(c.name) + " in " + scene);
-            FrontWorld w(scene, {.musicaActivada = c.musicaActivada});
+            HeadlessGame w(SoundSwitch(c.musicaActivada));
+            w.Start(scene);
             w.Frame();
             EXPECT_FLOAT_EQ(engine::AudioListener::Volume(w.world()), c.volume);
             EXPECT_EQ(MusicVoices(w), c.music ? 1 : 0);
@@ -70,8 +80,9 @@ TEST(AudioManager, TheSoundSwitchAtLaunchSetsTheVolumeOfAllSound) {
 }
 
 TEST(AudioManager, MusicSwitchedOffAtLaunchIsHeardAtOnceWhenTheVolumeComesBack) {
-    FrontWorld w("Nivel1.1", {.musicaActivada = 1});
-    w.Seconds(1.0);
+    HeadlessGame w(SoundSwitch(1));
+    w.Start("Nivel1.1");
+    w.Wait(1.0);
     auto& music =
         *AudioManagerController::Instance()->gameObject().GetComponent<engine::AudioSource>();
     const double at = music.playbackTime();
@@ -82,7 +93,8 @@ TEST(AudioManager, MusicSwitchedOffAtLaunchIsHeardAtOnceWhenTheVolumeComesBack) 
 }
 
 TEST(AudioManager, PauseHoldsEverySoundAndResumeLetsItGoOn) {
-    FrontWorld w("MenuPrincipal");
+    HeadlessGame w;
+    w.Start("MenuPrincipal");
     w.Frame();
     AudioManagerController& manager = *AudioManagerController::Instance();
     auto& music = *manager.gameObject().GetComponent<engine::AudioSource>();

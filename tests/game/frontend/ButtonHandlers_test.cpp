@@ -10,11 +10,11 @@
 
 #include "engine/core/Methods.h"
 #include "engine/ui/PointerEvents.h"
-#include "game/frontend/support/FrontWorld.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
+using scenario::HeadlessGame;
 
 struct Handlers {
     const char* name;
@@ -48,8 +48,9 @@ class ButtonHandlers : public ::testing::TestWithParam<Handlers> {};
 
 TEST_P(ButtonHandlers, ContentBindsTheTablesNamesAndTheButtonHasThem) {
     const Handlers& row = GetParam();
-    FrontWorld w(row.scene);
-    engine::GameObject& boton = w.Get(row.path);
+    HeadlessGame w;
+    w.Start(row.scene);
+    engine::GameObject& boton = w.AnyObject(row.path);
     const auto& events = w.Component<engine::PointerEvents>(row.path);
     EXPECT_EQ(Names(events.down), std::vector<std::string>{row.down});
     EXPECT_EQ(Names(events.up), std::vector<std::string>{row.up});

@@ -19,11 +19,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/screens/options/PerfilDesarrollador.h"
-#include "game/frontend/support/FrontWorld.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
+using scenario::HeadlessGame;
 
 constexpr const char* kMusica = "CanvasOpciones/BotonMusica";
 constexpr const char* kIdioma = "CanvasOpciones/BotonCambiarIdioma";
@@ -38,12 +38,13 @@ std::string ReadText(const std::filesystem::path& path) {
 // nothing), one frame in.
 class Opciones {
   public:
-    explicit Opciones(std::string preferences = "") : w("MenuOpciones", Options(preferences)) {
+    explicit Opciones(std::string preferences = "") : w(Options(preferences)) {
+        w.Start("MenuOpciones");
         w.world().services().Set<engine::UrlOpener>(opener);
         w.Frame();
     }
-    static FrontWorld::Options Options(const std::string& preferences) {
-        FrontWorld::Options options;
+    static HeadlessGame::Setup Options(const std::string& preferences) {
+        HeadlessGame::Setup options;
         if (!preferences.empty()) {
             options.prepareData = [preferences](const std::filesystem::path& folder) {
                 std::ofstream(folder / "preferences.json") << preferences;
@@ -69,7 +70,7 @@ class Opciones {
 
     std::shared_ptr<engine::RecordingUrlOpener> opener =
         std::make_shared<engine::RecordingUrlOpener>();
-    FrontWorld w;
+    HeadlessGame w;
 };
 
 TEST(Opciones, TheSoundSwitchSilencesAllSoundAndSurvivesARestart) {
@@ -157,17 +158,17 @@ TEST(Opciones, ThePrivacyButtonShowsTheConsentScreenAndAnAnswerStaysInTheOptions
     o.w.Tap("CanvasOpciones/BotonPrivacyPolicy");
     EXPECT_EQ(o.w.ChildrenActive("CanvasConsent", 0, 1), (std::vector<bool>{true, true}));
     o.w.Tap("CanvasConsent/Ventana/ButtonRechazar");
-    o.w.Seconds(0.2);
+    o.w.Wait(0.2);
     EXPECT_EQ(o.Pref("Consent"), 1);
     EXPECT_EQ(o.Pref("primeraVezConsent"), 1);
     EXPECT_EQ(o.w.ChildrenActive("CanvasConsent", 0, 1), (std::vector<bool>{false, false}));
-    o.w.Seconds(3.0);
+    o.w.Wait(3.0);
     EXPECT_EQ(o.w.world().activeSceneName(), "MenuOpciones");
 
     // Shown again, the screen takes a new answer.
     o.w.Tap("CanvasOpciones/BotonPrivacyPolicy");
     o.w.Tap("CanvasConsent/Ventana/ButtonAceptar");
-    o.w.Seconds(0.2);
+    o.w.Wait(0.2);
     EXPECT_EQ(o.Pref("Consent"), 0);
 }
 
@@ -175,12 +176,12 @@ TEST(Opciones, AChoiceOfTheConsentScreenCountsOnlyWhenReleasedOverIt) {
     Opciones o;
     o.w.Tap("CanvasOpciones/BotonPrivacyPolicy");
     o.w.Press("CanvasConsent/Ventana/ButtonAceptar");
-    o.w.Release("CanvasConsent/Ventana/Titulo");  // slid off the button
-    o.w.Seconds(0.2);
+    o.w.Up(o.w.Centre("CanvasConsent/Ventana/Titulo"));  // slid off the button
+    o.w.Wait(0.2);
     EXPECT_FALSE(o.w.world().services().Get<engine::Preferences>()->HasInt("Consent"));
     EXPECT_EQ(o.w.ChildrenActive("CanvasConsent", 0, 1), (std::vector<bool>{true, true}));
     o.w.Tap("CanvasConsent/Ventana/ButtonRechazar");
-    o.w.Seconds(0.2);
+    o.w.Wait(0.2);
     EXPECT_EQ(o.Pref("Consent"), 1);
 }
 
@@ -229,7 +230,7 @@ TEST_P(OpcionesPerfil, TheAppLinkGoesFirstAndTheWebPageASecondLaterUnlessThePlay
     EXPECT_EQ(o.opener->refused, std::vector<std::string>{std::string(game::kPerfilApp)});
     EXPECT_TRUE(o.opener->opened.empty());
     if (GetParam().leavesTheGame) o.w.world().NotifyFocus(false);
-    o.w.Seconds(1.1);
+    o.w.Wait(1.1);
     EXPECT_EQ(o.opener->opened, GetParam().opened);
 }
 
@@ -246,7 +247,7 @@ TEST(Opciones, TheBackButtonLeadsToTheMenuAndTheMenuButtonBack) {
     o.w.Tap("CanvasOpciones/BotonVolverMenuPrincipal");  // a second press while it loads
     ASSERT_TRUE(
         o.w.RunUntil([&] { return o.w.world().activeSceneName() == "MenuPrincipal"; }, 5.0));
-    o.w.Seconds(1.0);
+    o.w.Wait(1.0);
     o.w.Tap("BotonOpciones");
     ASSERT_TRUE(o.w.RunUntil([&] { return o.w.world().activeSceneName() == "MenuOpciones"; }, 5.0));
 }

@@ -8,13 +8,13 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/support/FrontWorld.h"
 #include "game/frontend/widgets/LetrasAnimacionOla.h"
 #include "game/frontend/widgets/ShowFps.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
-using frontend_test::FrontWorld;
+using scenario::HeadlessGame;
 
 // The heights of every letter of a title, frame by frame.
 struct Heights {
@@ -22,14 +22,14 @@ struct Heights {
     std::vector<std::vector<float>> at;  // [frame][letter]
 };
 
-std::vector<engine::RectTransform*> Letters(FrontWorld& w, const std::string& title) {
+std::vector<engine::RectTransform*> Letters(HeadlessGame& w, const std::string& title) {
     std::vector<engine::RectTransform*> letters;
-    for (engine::GameObject* c : w.Get(title).children())
+    for (engine::GameObject* c : w.AnyObject(title).children())
         letters.push_back(c->GetComponent<engine::RectTransform>());
     return letters;
 }
 
-Heights Record(FrontWorld& w, const std::string& title, int frames) {
+Heights Record(HeadlessGame& w, const std::string& title, int frames) {
     Heights h;
     const auto letters = Letters(w, title);
     for (const auto* l : letters)
@@ -70,7 +70,8 @@ Hops HopsOf(const Heights& h, std::size_t letter, float altura) {
 // wave lasts 0.5 s + 4 x 0.075 s + 1.5 s. Waits end on whole frames of 1/60 s, so each may end
 // up to one frame late.
 TEST(TitleWave, LettersHopInChildOrderEndlessly) {
-    FrontWorld w("TituloOlaFixture");
+    HeadlessGame w;
+    w.Start("TituloOlaFixture");
     const auto& ola = w.Component<game::LetrasAnimacionOla>("Canvas/Titulo");
     ASSERT_EQ(ola.posicionesLetras.size(), 4u);
     const int waves = 3;
@@ -112,7 +113,8 @@ TEST(TitleWave, LettersHopInChildOrderEndlessly) {
 // Stopping right after waking puts the letters back once and stops nothing else: the wave of
 // waking goes on. Starting twice leaves one held wave: no letter ever stands two hops high.
 TEST(TitleWave, StopAndRestart) {
-    FrontWorld w("TituloOlaFixture");
+    HeadlessGame w;
+    w.Start("TituloOlaFixture");
     auto& ola = w.Component<game::LetrasAnimacionOla>("Canvas/Titulo");
     w.Frames(32);  // the first letter is up
     const auto letters = Letters(w, "Canvas/Titulo");
@@ -148,18 +150,20 @@ TEST(TitleWave, StopAndRestart) {
 // wave of one letter per child.
 TEST(TitleWave, EmptyTitleAndTheMenuTitle) {
     {
-        FrontWorld w("TituloOlaFixture");
+        HeadlessGame w;
+        w.Start("TituloOlaFixture");
         w.Frames(60 * 5);
         EXPECT_TRUE(
             w.Component<game::LetrasAnimacionOla>("Canvas/TituloVacio").posicionesLetras.empty());
     }
-    FrontWorld menu("MenuPrincipal");
+    HeadlessGame menu;
+    menu.Start("MenuPrincipal");
     const std::string title = "CanvasMenu/Titulo/Texto";
     auto& ola = menu.Component<game::LetrasAnimacionOla>(title);
     const auto letters = Letters(menu, title);
     ASSERT_EQ(letters.size(), 8u);  // "MINI GOLF" without its space
     std::string word;
-    for (engine::GameObject* c : menu.Get(title).children())
+    for (engine::GameObject* c : menu.AnyObject(title).children())
         word += c->GetComponent<engine::Text>()->text;
     EXPECT_EQ(word, "MINIGOLF");
     const Heights h = Record(menu, title, 120);
@@ -181,7 +185,8 @@ TEST(TitleWave, EmptyTitleAndTheMenuTitle) {
 // The smoothed reading: very high at first, 60 within two seconds and for good at 60 frames a
 // second, growing while paused; the switch flips only a fully shown or fully hidden text.
 TEST(FrameRateCounter, ReadingAndSwitch) {
-    FrontWorld w("TituloOlaFixture");
+    HeadlessGame w;
+    w.Start("TituloOlaFixture");
     auto& fps = w.Component<game::ShowFps>("Canvas/Contador");
     auto& text = w.Component<engine::Text>("Canvas/Contador");
     w.Frame();

@@ -3,22 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ColorTarget.h"
 #include "engine/ui/Image.h"
-#include "game/frontend/support/FrontWorld.h"
 #include "game/frontend/widgets/Panels.h"
 #include "game/frontend/widgets/TouchButton.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
 using engine::Vec2;
-using frontend_test::FrontWorld;
 using game::TouchButton;
 using game::TouchButtonForm;
+using scenario::HeadlessGame;
+using Action = engine::InputScript::Action;
 
 // A button of the tests that counts its actions; Traits gives its names and form.
 template <typename Traits>
@@ -115,15 +117,17 @@ class Pattern : public ::testing::Test {
     Pattern() { RegisterTestButtons(); }
 
     void SetUp() override {
-        w = std::make_unique<FrontWorld>("ButtonsPattern");
+        w.reset();  // one game at a time
+        w = std::make_unique<HeadlessGame>();
+        w->Start("ButtonsPattern");
         w->Frame();
     }
 
-    engine::GameObject& Boton() { return w->Get("Canvas/BotonPrueba"); }
+    engine::GameObject& Boton() { return w->AnyObject("Canvas/BotonPrueba"); }
     Prueba<Estandar>& Estado() { return w->Component<Prueba<Estandar>>("Canvas/BotonPrueba"); }
     engine::AudioSource& Click() { return w->Component<engine::AudioSource>("Canvas/BotonPrueba"); }
 
-    std::unique_ptr<FrontWorld> w;
+    std::unique_ptr<HeadlessGame> w;
 };
 
 TEST_F(Pattern, ReleaseOverTheButtonActsOnceAfterPressFeedback) {
@@ -161,10 +165,8 @@ TEST_F(Pattern, PressThatSlidesOffRestoresTheScaleAndDoesNothing) {
         for (const std::string& p : c.path) {
             at = p.empty() ? kNowhere : w->Centre(p);
             w->Move(at);
-            w->Frame();
         }
         w->Up(at);
-        w->Frame();
         EXPECT_EQ(ScaleXY(Boton()), (Vec2{1.0f, 1.0f}));
         EXPECT_EQ(Estado().acciones, c.acciones);
         EXPECT_EQ(Estado().botonTocado, c.acciones == 1);
@@ -215,7 +217,7 @@ TEST_F(Pattern, LockFormsDimOrMarkTheButton) {
     EXPECT_EQ(icono.color, (engine::Color{0.8f, 0.6f, 0.4f, 1.0f}));
 
     auto& marcador = w->Component<Prueba<Marcador>>("Canvas/BotonMarcador");
-    engine::GameObject& marca = w->Get("Canvas/BotonMarcador/Marcador");
+    engine::GameObject& marca = w->AnyObject("Canvas/BotonMarcador/Marcador");
     marcador.Bloquear(true);
     EXPECT_TRUE(marcador.bloqueado);
     EXPECT_TRUE(marca.activeSelf());
@@ -232,7 +234,7 @@ TEST_F(Pattern, LockFormsDimOrMarkTheButton) {
 
 TEST_F(Pattern, AFadeInButtonTouchedBeforeItIsOpaqueGivesNoFeedbackYetActs) {
     auto& fundido = w->Component<Prueba<Fundido>>("Canvas/BotonFundido");
-    engine::GameObject& boton = w->Get("Canvas/BotonFundido");
+    engine::GameObject& boton = w->AnyObject("Canvas/BotonFundido");
     ASSERT_LT(fundido.graphic()->GetColor().a, 1.0f);
     w->Press("Canvas/BotonFundido");
     EXPECT_FALSE(fundido.visible);
@@ -244,14 +246,14 @@ TEST_F(Pattern, AFadeInButtonTouchedBeforeItIsOpaqueGivesNoFeedbackYetActs) {
 
 TEST_F(Pattern, TheGateOpensOnceOpaqueAndStaysOpen) {
     auto& fundido = w->Component<Prueba<Fundido>>("Canvas/BotonFundido");
-    w->Seconds(0.6);  // the fade-in of 0.45 s ends at alpha exactly 1
+    w->Wait(0.6);  // the fade-in of 0.45 s ends at alpha exactly 1
     ASSERT_EQ(fundido.graphic()->GetColor().a, 1.0f);
     EXPECT_TRUE(fundido.visible);
     w->Component<engine::Image>("Canvas/BotonFundido/Imagen").SetAlpha(0.5f);
     w->Frame();
     EXPECT_TRUE(fundido.visible);
     w->Press("Canvas/BotonFundido");
-    EXPECT_EQ(ScaleXY(w->Get("Canvas/BotonFundido")), (Vec2{0.9f, 0.9f}));
+    EXPECT_EQ(ScaleXY(w->AnyObject("Canvas/BotonFundido")), (Vec2{0.9f, 0.9f}));
 }
 
 TEST_F(Pattern, AtLeastOpaqueGateSwitchesTheButtonsAnimationOffWhenItOpens) {
@@ -260,13 +262,13 @@ TEST_F(Pattern, AtLeastOpaqueGateSwitchesTheButtonsAnimationOffWhenItOpens) {
     w->Frames(5);
     EXPECT_FALSE(vidas.visible);
     EXPECT_TRUE(pulso.enabled());
-    w->Seconds(0.6);
+    w->Wait(0.6);
     EXPECT_TRUE(vidas.visible);
     EXPECT_FALSE(pulso.enabled());
     // The pulse no longer drives the scale, so the press feedback shows.
     w->Press("Canvas/BotonVidas");
     w->Frames(3);
-    EXPECT_EQ(ScaleXY(w->Get("Canvas/BotonVidas")), (Vec2{0.9f, 0.9f}));
+    EXPECT_EQ(ScaleXY(w->AnyObject("Canvas/BotonVidas")), (Vec2{0.9f, 0.9f}));
 }
 
 TEST_F(Pattern, AButtonCoveredByAPanelsBackdropNeverActs) {
@@ -297,10 +299,8 @@ TEST_F(Pattern, TheHitTestComparesTheExactObjectName) {
     EXPECT_FALSE(otro.botonTocado);
 
     w->Move(w->Centre("Canvas/BotonPrueba"));
-    w->Frame();
     EXPECT_TRUE(Estado().IsPointerOverUIObject());
     w->Move(kNowhere);
-    w->Frame();
     EXPECT_FALSE(Estado().IsPointerOverUIObject());
 }
 
@@ -312,9 +312,9 @@ TEST_F(Pattern, PanelEntersAndLeavesOnRealTimeWhileTheGameIsPaused) {
     auto& ventana = w->Component<engine::Animator>("CanvasBloqueo/Ventana");
     EXPECT_EQ(w->ChildrenActive("CanvasBloqueo", 0, 1), (std::vector<bool>{true, true}));
     EXPECT_TRUE(ventana.GetBool("Iniciar"));
-    w->Seconds(0.3);
+    w->Wait(0.3);
     EXPECT_TRUE(ventana.IsInState("Entra"));
-    EXPECT_FLOAT_EQ(w->Get("CanvasBloqueo/Ventana").transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(w->AnyObject("CanvasBloqueo/Ventana").transform().localScale().x, 1.0f);
 
     auto& cerrar = w->Component<PruebaCerrarPanel>("CanvasBloqueo/Ventana/BotonCerrarPrueba");
     w->Tap("CanvasBloqueo/Ventana/BotonCerrarPrueba");
@@ -322,16 +322,16 @@ TEST_F(Pattern, PanelEntersAndLeavesOnRealTimeWhileTheGameIsPaused) {
     EXPECT_TRUE(cerrar.botonTocado);
     w->Frames(17);  // 0.3 s after the release less one frame: still leaving
     EXPECT_EQ(w->ChildrenActive("CanvasBloqueo", 0, 1), (std::vector<bool>{true, true}));
-    EXPECT_LT(w->Get("CanvasBloqueo/Ventana").transform().localScale().x, 1.0f);
+    EXPECT_LT(w->AnyObject("CanvasBloqueo/Ventana").transform().localScale().x, 1.0f);
     w->Frame();
     EXPECT_EQ(w->ChildrenActive("CanvasBloqueo", 0, 1), (std::vector<bool>{false, false}));
     EXPECT_FALSE(cerrar.botonTocado);
 
     // Shown again, it enters afresh and its close button works again.
     ASSERT_TRUE(game::MostrarPanel(w->world(), "CanvasBloqueo"));
-    w->Seconds(0.3);
+    w->Wait(0.3);
     w->Tap("CanvasBloqueo/Ventana/BotonCerrarPrueba");
-    w->Seconds(0.3);
+    w->Wait(0.3);
     EXPECT_EQ(w->ChildrenActive("CanvasBloqueo", 0, 1), (std::vector<bool>{false, false}));
 }
 
@@ -374,8 +374,9 @@ class Deviations : public ::testing::TestWithParam<Row> {
 
 TEST_P(Deviations, PressFeedbackFlagsAndSecondPress) {
     const Row& row = GetParam();
-    FrontWorld w("ButtonsTable");
-    engine::GameObject& boton = w.Get(row.path);
+    HeadlessGame w;
+    w.Start("ButtonsTable");
+    engine::GameObject& boton = w.AnyObject(row.path);
     auto& estado = *boton.GetComponent<TouchButton>();
     auto* click = boton.GetComponent<engine::AudioSource>();
     auto& animacion = *boton.GetComponent<engine::Animator>();
@@ -396,9 +397,7 @@ TEST_P(Deviations, PressFeedbackFlagsAndSecondPress) {
     w.Press(row.path);
     EXPECT_EQ(ScaleXY(boton), row.visibleGate ? rest : pressed);
     EXPECT_EQ(clickVoice() != engine::kNoVoice, !row.visibleGate && row.sound != F::Sound::None);
-    w.Move(kNowhere);
-    w.Up(kNowhere);
-    w.Frame();
+    w.InOneFrame({{Action::Move, kNowhere}, {Action::Up, kNowhere}});
     EXPECT_EQ(ScaleXY(boton), rest);
     EXPECT_FALSE(estado.botonTocado);
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace scenario {
 

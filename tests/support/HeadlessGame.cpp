@@ -1,19 +1,22 @@
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/frontend/support/Careers.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/UILayout.h"
 #include "game/level/GameControl.h"
 #include "game/play/Ball.h"
 #include "game/play/HoleAndLimits.h"
 #include "game/play/TouchBall.h"
 #include "game/state/DataManager.h"
+#include "support/Careers.h"
 
 namespace scenario {
 
@@ -24,10 +27,14 @@ namespace {
 
 constexpr double kDt = engine::Time::kHeadlessFrameStep;
 
-app::CommandLine HeadlessCommandLine(const std::filesystem::path& dataDir) {
+app::CommandLine HeadlessCommandLine(const std::filesystem::path& dataDir,
+                                     const HeadlessGame::Setup& setup) {
     app::CommandLine cl;
     cl.headless = true;
     cl.dataDir = dataDir;
+    cl.screenWidth = setup.screenWidth;
+    cl.screenHeight = setup.screenHeight;
+    cl.clock = setup.clock;
     return cl;
 }
 
@@ -39,12 +46,22 @@ T& Required(T* found, const char* what) {
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(Career career) {
+HeadlessGame::HeadlessGame(Career career) : HeadlessGame(Setup{.career = career}) {}
+
+HeadlessGame::HeadlessGame(const Setup& setup) {
     if (alive_ > 0) throw std::logic_error("one headless game at a time");
     ++alive_;
-    if (career == Career::TutorialSeen) frontend_test::WriteTutorialSeenSave(data_.Path());
+    env_.Set("MINIGOLF_SCENE_PATH",
+             (std::filesystem::path(MINIGOLF_SOURCE_ROOT) / "tests/fixtures/scenes").string());
+    if (setup.prepareData) {
+        setup.prepareData(data_.Path());
+    } else if (setup.career == Career::TutorialSeen) {
+        testing_support::WriteTutorialSeenSave(data_.Path());
+    }
     engine::Log::Instance().Clear();
-    runtime_ = std::make_unique<app::Runtime>(HeadlessCommandLine(data_.Path()));
+    runtime_ = std::make_unique<app::Runtime>(HeadlessCommandLine(data_.Path(), setup));
+    for (const auto& [key, value] : setup.preferences)
+        preferences().SetInt(key, value);
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -98,9 +115,15 @@ bool HeadlessGame::RunUntil(const std::function<bool()>& done, double maxSeconds
 }
 
 void HeadlessGame::Schedule(InputScript::Event event) {
-    // The middle of the next frame, far from the edges where rounding could move it.
-    event.t = now() + kDt * 0.5;
-    events_.push_back(std::move(event));
+    Schedule(std::vector<InputScript::Event>{std::move(event)});
+}
+
+void HeadlessGame::Schedule(std::vector<InputScript::Event> events) {
+    for (InputScript::Event& event : events) {
+        // The middle of the next frame, far from the edges where rounding could move it.
+        event.t = now() + kDt * 0.5;
+        events_.push_back(std::move(event));
+    }
     runtime_->SetInputScript(InputScript(events_));
     Frame();
     // A fresh script feeds only what is still to come, so its misses are all new.
@@ -134,6 +157,31 @@ void HeadlessGame::Tap(const std::string& target) {
 void HeadlessGame::TapAt(Vec2 screen) {
     Down(screen);
     Up(screen);
+}
+
+void HeadlessGame::Target(InputScript::Action action, const std::string& target) {
+    const std::size_t before = missed_.size();
+    Schedule({0.0, action, {}, target});
+    if (missed_.size() != before) throw std::runtime_error("Input target not found: " + target);
+}
+
+void HeadlessGame::Press(const std::string& target) {
+    Target(InputScript::Action::Down, target);
+}
+
+void HeadlessGame::Release(const std::string& target) {
+    Target(InputScript::Action::Up, target);
+}
+
+void HeadlessGame::InOneFrame(const std::vector<Pointer>& events) {
+    std::vector<InputScript::Event> scripted;
+    for (const Pointer& e : events) {
+        if (e.action != InputScript::Action::Down && e.action != InputScript::Action::Move &&
+            e.action != InputScript::Action::Up)
+            throw std::logic_error("InOneFrame takes pointer downs, moves and ups");
+        scripted.push_back({0.0, e.action, e.screen});
+    }
+    Schedule(std::move(scripted));
 }
 
 void HeadlessGame::Up() {
@@ -257,6 +305,51 @@ game::GameControl& HeadlessGame::level() {
 
 game::DataManager& HeadlessGame::store() {
     return Required(world().FindObjectOfType<game::DataManager>(), "game state store");
+}
+
+engine::AudioSystem& HeadlessGame::audio() {
+    return Required(world().services().Get<engine::AudioSystem>(), "audio system");
+}
+
+engine::Preferences& HeadlessGame::preferences() {
+    return Required(world().services().Get<engine::Preferences>(), "preferences");
+}
+
+engine::GameObject* HeadlessGame::FindAny(const std::string& path) {
+    const auto slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (const auto& o : world().objects()) {
+        if (o->destroyed() || o->name() != head) continue;
+        if (slash == std::string::npos) return o.get();
+        if (engine::GameObject* found = o->FindChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+engine::GameObject& HeadlessGame::AnyObject(const std::string& path) {
+    engine::GameObject* found = FindAny(path);
+    if (!found) throw std::runtime_error("no object " + path);
+    return *found;
+}
+
+void HeadlessGame::Destroy(const std::string& path) {
+    world().Destroy(AnyObject(path));
+}
+
+std::vector<bool> HeadlessGame::ChildrenActive(const std::string& path, int from, int to) {
+    std::vector<bool> active;
+    engine::GameObject& parent = AnyObject(path);
+    for (int i = from; i <= to; ++i) {
+        engine::GameObject* c = parent.child(static_cast<std::size_t>(i));
+        active.push_back(c && c->activeSelf());
+    }
+    return active;
+}
+
+Vec2 HeadlessGame::Centre(const std::string& path) {
+    const auto frame = engine::ComputeFrame(AnyObject(path), world().screen());
+    if (!frame) throw std::runtime_error(path + " is not under a canvas");
+    return frame->ScreenCenter();
 }
 
 engine::GameObject& HeadlessGame::Object(const std::string& nameOrPath) {

@@ -6,7 +6,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
 
-namespace frontend_test {
+namespace testing_support {
 
 // Writes the save of a new player who has closed the first tutorial: the first hole then
 // plays at once instead of opening with the tutorial over a held ball.
@@ -18,4 +18,4 @@ inline void WriteTutorialSeenSave(const std::filesystem::path& dataFolder) {
         throw std::runtime_error("cannot write the starting save in " + dataFolder.string());
 }
 
-}  // namespace frontend_test
+}  // namespace testing_support

@@ -1,19 +1,27 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Runtime.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/support/EnvGuard.h"
 #include "engine/platform/support/TempFolder.h"
 #include "game/play/ShotPlay.h"
 
 namespace engine {
+class AudioSystem;
 class Camera;
-class GameObject;
+class Preferences;
 }  // namespace engine
 
 namespace game {
@@ -29,6 +37,7 @@ namespace scenario {
 // The whole game headless, as a player's machine runs it: the real content, a fresh data
 // folder, the virtual clock and a scripted pointer. Every helper runs whole frames of 1/60 s;
 // pointer events go through the input script, fed in the middle of the next frame.
+// The fixture scenes of tests/fixtures/scenes load beside the real ones.
 // One game at a time: the game's single instances are per process.
 class HeadlessGame {
   public:
@@ -36,8 +45,22 @@ class HeadlessGame {
     // so they start as a new player who has closed the first tutorial (the only thing a new
     // player meets before the first shot); NewPlayer starts from no save at all.
     enum class Career { TutorialSeen, NewPlayer };
+    // What the run starts from, besides the career.
+    struct Setup {
+        Career career = Career::TutorialSeen;
+        // Writes the data folder's files in place of the career's save: the run then starts
+        // from those alone.
+        std::function<void(const std::filesystem::path& dataFolder)> prepareData = nullptr;
+        // Integer preferences written before the first scene wakes.
+        std::vector<std::pair<std::string, int>> preferences = {};
+        int screenWidth = 540;
+        int screenHeight = 960;
+        // The local date and time the run starts at, as --clock sets it.
+        std::optional<engine::DateTime> clock = std::nullopt;
+    };
 
     explicit HeadlessGame(Career career = Career::TutorialSeen);
+    explicit HeadlessGame(const Setup& setup);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -67,6 +90,17 @@ class HeadlessGame {
     void Up(engine::Vec2 screen);
     // Lets go where the pointer is.
     void Up();
+    struct Pointer {
+        engine::InputScript::Action action;  // Down, Move or Up
+        engine::Vec2 screen;
+    };
+    // One frame with all these pointer events fed in it, in order, as a frame late by their
+    // whole span brings them.
+    void InOneFrame(const std::vector<Pointer>& events);
+    // One frame each, with the pointer going down or up on the centre of the UI element named
+    // by `target`, looked up as Tap does; throws, failing the test, when it is not there.
+    void Press(const std::string& target);
+    void Release(const std::string& target);
     // Taps the UI element named by `target` ("A/B/Name": ancestors in that order, at any
     // depth) as a scripted tap does: the press on its centre, looked up on the next frame,
     // and the release there on the frame after. Throws, failing the test, when no such
@@ -115,8 +149,33 @@ class HeadlessGame {
     game::GameControl& level();
     game::DataManager& store();
     engine::Camera& camera() const;
+    engine::AudioSystem& audio();
+    engine::Preferences& preferences();
     // An active object by name or path; fails the test when missing.
     engine::GameObject& Object(const std::string& nameOrPath);
+    // An object by name or "Root/Child/..." path, active or not; nullptr when missing.
+    engine::GameObject* FindAny(const std::string& path);
+    // As FindAny; fails the test when missing.
+    engine::GameObject& AnyObject(const std::string& path);
+    // Destroys the object AnyObject finds, as World::Destroy does.
+    void Destroy(const std::string& path);
+    template <typename T>
+    T& Component(const std::string& path) {
+        T* c = AnyObject(path).GetComponent<T>();
+        if (!c) throw std::runtime_error(path + " has no such component");
+        return *c;
+    }
+    // The one live instance of a component type; fails the test when there is none.
+    template <typename T>
+    T& Only() {
+        T* c = world().FindObjectOfType<T>();
+        if (!c) throw std::runtime_error("no live instance of the type");
+        return *c;
+    }
+    // Which of the children `from` to `to` of an object are switched on themselves.
+    std::vector<bool> ChildrenActive(const std::string& path, int from, int to);
+    // The screen point at the centre of a UI object, active or not.
+    engine::Vec2 Centre(const std::string& path);
 
     // Whether the debug log holds this line exactly.
     bool Logged(const std::string& line) const;
@@ -124,8 +183,11 @@ class HeadlessGame {
   private:
     static inline int alive_ = 0;
     void Schedule(engine::InputScript::Event event);
+    void Schedule(std::vector<engine::InputScript::Event> events);
+    void Target(engine::InputScript::Action action, const std::string& target);
 
     testing_support::TempFolder data_;
+    testing_support::EnvGuard env_;
     std::unique_ptr<app::Runtime> runtime_;
     std::vector<engine::InputScript::Event> events_;
     std::vector<engine::InputScript::Miss> missed_;
