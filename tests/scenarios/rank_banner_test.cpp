@@ -67,4 +67,30 @@ TEST(RankBanner, NamesTheRankNowHeldAsTheMenuShowsIt) {
     }
 }
 
+// The level bar's count ends by calling back the panel's opener, which shows the banner and
+// the way on once more: whatever hid them during the count, they are back after it.
+TEST(RankBanner, TheEndOfTheCountComesBackToThePanelAndShowsItsWayOnAgain) {
+    HeadlessGame game;
+    game.StartWithHoleInput("Nivel2.6");
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            engine::GameObject* next = game.world().Find("CanvasLevelComplete/BotonSiguiente");
+            return next && !Banner(game).empty();
+        },
+        60.0));
+    auto* bar = game.world().FindObjectOfType<game::BarraNivelLevelComplete>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->Terminado()) << "the way on comes while the bar still counts";
+    engine::GameObject& banner = game.Object(kBanner);
+    engine::GameObject& next = game.Object("CanvasLevelComplete/BotonSiguiente");
+    banner.SetActive(false);
+    next.SetActive(false);
+
+    ASSERT_TRUE(game.RunUntil([&] { return bar->Terminado(); }, 60.0));
+    game.Wait(1.0);
+    EXPECT_TRUE(next.activeSelf());
+    EXPECT_EQ(Banner(game), RankName(game, *game.world().FindObjectOfType<game::RangosController>(),
+                                     game.level().numeroRango));
+}
+
 }  // namespace

@@ -10,6 +10,11 @@ const char* Component::TypeName() const {
     return TypeNames::Of(typeid(*this));
 }
 
+std::weak_ptr<const void> Component::Lifetime() const {
+    if (!lifetime_) lifetime_ = std::make_shared<const char>('\0');
+    return lifetime_;
+}
+
 Transform& Component::transform() const {
     return object_->transform();
 }

@@ -98,6 +98,10 @@ class Component {
         return component;
     }
 
+    // Expires when the component is freed, so a holder can tell it is still there without
+    // keeping it alive.
+    std::weak_ptr<const void> Lifetime() const;
+
     // The name the class registered under, for content and inspection ("" if it never did).
     virtual const char* TypeName() const;
 
@@ -134,6 +138,7 @@ class Component {
     bool awaitingStart_ = false;    // in the world's list of components to start
     bool indexed_ = false;          // in the world's lists by type: it can be found
     std::uint64_t addedOrder_ = 0;  // when it was added to the world; finds keep this order
+    mutable std::shared_ptr<const void> lifetime_;  // made on the first Lifetime()
 };
 
 }  // namespace engine

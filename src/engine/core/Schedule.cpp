@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-9;
+constexpr double kDueEpsilon = 1e-9;
 }
 
 void Schedule::Invoke(Component* owner, std::string name, std::function<void()> call,
@@ -40,7 +40,7 @@ bool Schedule::IsInvoking(const Component* owner, const std::string& name) const
 }
 
 void Schedule::Run() {
-    const double now = time_.gameTime + kTimeEpsilon;
+    const double now = time_.gameTime + kDueEpsilon;
     for (;;) {
         // The earliest due call first; calls may add or cancel entries.
         std::size_t best = entries_.size();

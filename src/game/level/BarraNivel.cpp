@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "game/career/CareerRules.h"
 #include "game/level/GameControl.h"
-#include "game/level/HoleCompletion.h"
 #include "game/state/DataManager.h"
 #include "game/state/RunReset.h"
 
@@ -189,11 +188,6 @@ engine::Sequence BarraNivel::SubirNivel(float& valor) {
 void BarraNivel::Terminar() {
     terminado_ = true;
     PasoFinal();
-}
-
-void BarraNivelLevelComplete::ExperienciaAsignada() {
-    if (auto* completion = FindObjectOfType<HoleCompletion>())
-        completion->IniciarContinuarMundoCompletado();
 }
 
 engine::Sequence BarraNivelGameOver::VolverMenu() {

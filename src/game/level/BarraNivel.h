@@ -1,6 +1,9 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Completion.h"
 #include "game/career/CareerRules.h"
 
 namespace engine {
@@ -59,14 +62,20 @@ class BarraNivel : public engine::Behaviour {
     void Terminar();
 };
 
-// On the world-complete panel: when done, the panel shows its buttons.
+// On the world-complete panel: when done, it calls back whoever opened the panel, which shows
+// the panel's buttons.
 class BarraNivelLevelComplete : public BarraNivel {
   public:
     static void Register();
-    void ExperienciaAsignada();
+    // Handed over by the one opening the panel, before the count can end.
+    void AlAsignarExperiencia(engine::Completion alAsignar) { alAsignar_ = std::move(alAsignar); }
+    void ExperienciaAsignada() { alAsignar_.Complete(); }
 
   protected:
     void PasoFinal() override { ExperienciaAsignada(); }
+
+  private:
+    engine::Completion alAsignar_;
 };
 
 // On the game-over panel: when done, the run is reset and the game returns to the menu.

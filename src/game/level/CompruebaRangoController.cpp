@@ -1,11 +1,12 @@
 #include "game/level/CompruebaRangoController.h"
 
+#include <utility>
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Registry.h"
 #include "game/career/CareerRules.h"
 #include "game/career/RankDisplay.h"
-#include "game/level/HoleCompletion.h"
 #include "game/state/DataManager.h"
 
 namespace game {
@@ -28,8 +29,7 @@ void CompruebaRangoController::Register() {
         .Type<C>("CompruebaRangoController")
         .Field("rango", &C::rango)
         .Field("estrellasRango", &C::estrellasRango)
-        .Field("estrellasTotales", &C::estrellasTotales)
-        .Method("IniciarRangoDesafioCompleto", &C::IniciarRangoDesafioCompleto);
+        .Field("estrellasTotales", &C::estrellasTotales);
 }
 
 void CompruebaRangoController::Start() {
@@ -40,7 +40,8 @@ void CompruebaRangoController::Start() {
     }
 }
 
-void CompruebaRangoController::IniciarRangoDesafioCompleto() {
+void CompruebaRangoController::IniciarRangoDesafioCompleto(engine::Completion alContar) {
+    alContar_ = std::move(alContar);
     StartSequence(CargarRangoDesafioCompleto());
 }
 
@@ -97,8 +98,7 @@ engine::Sequence CompruebaRangoController::CargarRangoDesafioCompleto() {
         if (store) store->AsignarEstrellasTotales(estrellasTotales);
         co_await engine::WaitRealtime(0.5);
     }
-    if (auto* completion = FindObjectOfType<HoleCompletion>())
-        completion->MostrarBotonSiguienteDesafio();
+    alContar_.Complete();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/ui/Text.h"
 #include "game/career/RangosController.h"
+#include "game/level/BarraNivel.h"
 #include "game/level/CompruebaPuntuacionController.h"
 #include "game/level/CompruebaRangoController.h"
 #include "game/level/GameControl.h"
@@ -156,6 +157,10 @@ engine::Sequence HoleCompletion::IniciarMundoCompletado() {
             analytics->CustomEvent("Nivel", {{"level", level->world + 1}});
         store->AsignarMundo(level->world);
     }
+    // The panel's level bar counts the experience once it shows, and hands the way on back.
+    if (auto* bar = panel->GetComponentInChildren<BarraNivelLevelComplete>(true))
+        bar->AlAsignarExperiencia(
+            engine::Completion(*this, [this] { IniciarContinuarMundoCompletado(); }));
     co_await Revelar(panel, kMundoCompletado);
     level = Level();
     if (level && store && level->ascensoRango && store->DevuelveRango() < level->numeroRango) {
@@ -203,7 +208,8 @@ engine::Sequence HoleCompletion::IniciarDesafioCompletado() {
     Activar(panel, 1);
     if (engine::GameObject* block = panel->child(1)) {
         if (auto* rank = block->GetComponent<CompruebaRangoController>())
-            rank->IniciarRangoDesafioCompleto();
+            rank->IniciarRangoDesafioCompleto(
+                engine::Completion(*this, [this] { MostrarBotonSiguienteDesafio(); }));
     }
     co_await engine::WaitRealtime(0.35);
     Activar(panel, 2);

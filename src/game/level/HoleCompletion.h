@@ -22,7 +22,7 @@ class HoleCompletion : public engine::Behaviour, public BallReports {
     // Names, celebrates and records the score, then moves on.
     engine::Sequence IniciarAnimacionCompletado();
     engine::Sequence IniciarMundoCompletado();
-    // Started by the world-complete level bar once its count is done.
+    // Called back by the world-complete level bar once its count is done.
     void IniciarContinuarMundoCompletado();
     engine::Sequence ContinuarMundoCompletado();
     engine::Sequence IniciarDesafioCompletado();

@@ -9,7 +9,6 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/UIRaycast.h"
 #include "game/frontend/screens/first_run/EnlacesPrivacidad.h"
-#include "game/frontend/screens/first_run/PrimeraVezController.h"
 #include "game/services/AdsScript.h"
 #include "game/state/PreferenceKeys.h"
 
@@ -71,8 +70,7 @@ engine::Sequence ConsentController::QuitarConsent() {
     botonAceptarTocado = false;
     botonRechazarTocado = false;
     if (AdsScript* ads = AdsScript::Instance()) ads->InicializarAds();
-    if (auto* primeraVez = FindObjectOfType<PrimeraVezController>())
-        primeraVez->CargarMenuPrincipal();
+    alResponder_.Complete();
     if (engine::GameObject* canvas = Find(kCanvasConsent)) {
         for (std::size_t i = 0; i < canvas->childCount(); ++i)
             canvas->child(i)->SetActive(false);

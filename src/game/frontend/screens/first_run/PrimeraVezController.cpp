@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Preferences.h"
+#include "game/frontend/screens/first_run/ConsentController.h"
 #include "game/level/GameControl.h"
 #include "game/state/PreferenceKeys.h"
 
@@ -44,6 +45,7 @@ void PrimeraVezController::Register() {
 void PrimeraVezController::Start() {
     canvasDeveloper_ = Find(kCanvasDeveloper);
     canvasConsent_ = Find(kCanvasConsent);
+    if (canvasConsent_) consent_ = canvasConsent_->GetComponentInChildren<ConsentController>(true);
     level_ = FindObjectOfType<GameControl>();
     if (!canvasDeveloper_) engine::DebugLog("Start scene: no CanvasDeveloper, no name screen");
     if (!canvasConsent_) engine::DebugLog("Start scene: no CanvasConsent, no consent screen");
@@ -94,6 +96,8 @@ engine::Sequence PrimeraVezController::IniciarNombre() {
 
 engine::Sequence PrimeraVezController::IniciarConsent() {
     co_await engine::WaitRealtime(kEsperaConsent);
+    if (consent_)
+        consent_->EsperarRespuesta(engine::Completion(*this, [this] { CargarMenuPrincipal(); }));
     if (canvasConsent_) {
         for (std::size_t i = 0; i < canvasConsent_->childCount(); ++i)
             canvasConsent_->child(i)->SetActive(true);

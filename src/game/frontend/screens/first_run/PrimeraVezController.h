@@ -4,6 +4,7 @@
 
 namespace game {
 
+class ConsentController;
 class GameControl;
 
 // The start scene: on the very first launch the default preferences and the first analytics
@@ -13,7 +14,7 @@ class PrimeraVezController : public engine::Behaviour {
   public:
     static void Register();
 
-    // The menu sequence; the consent screen calls it once the player has answered.
+    // The menu sequence; the consent screen calls it back once the player has answered.
     void CargarMenuPrincipal();
     // The name sequence again.
     void CargarNombre();
@@ -29,6 +30,7 @@ class PrimeraVezController : public engine::Behaviour {
 
     engine::GameObject* canvasDeveloper_ = nullptr;
     engine::GameObject* canvasConsent_ = nullptr;
+    ConsentController* consent_ = nullptr;
     GameControl* level_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "game/frontend/screens/menu/BotonComenzarController.h"
 
 #include "engine/core/Log.h"
+#include "game/frontend/screens/menu/BotonesCerrarSeleccion.h"
 #include "game/frontend/widgets/Panels.h"
 
 namespace game {
@@ -29,7 +30,16 @@ void BotonComenzarController::Register() {
                 &BotonComenzarController::IniciarTutorialSeleccionCampo);
 }
 
+void BotonComenzarController::Start() {
+    TouchButton::Start();
+    if (engine::GameObject* panel = Find(kCanvasSeleccionCampo))
+        cerrarCampo_ = panel->GetComponentInChildren<BotonCerrarSeleccionCampoController>(true);
+}
+
 void BotonComenzarController::IniciarSeleccionCampo() {
+    if (cerrarCampo_)
+        cerrarCampo_->EsperarCierre(
+            engine::Completion(*this, [this] { QuitarBotonComenzarTocado(); }));
     AbrirPanel(world(), kCanvasSeleccionCampo);
 }
 

@@ -1,7 +1,6 @@
 #include "game/frontend/screens/menu/BotonesCerrarSeleccion.h"
 
 #include "engine/anim/Animator.h"
-#include "game/frontend/screens/menu/BotonComenzarController.h"
 #include "game/frontend/widgets/Panels.h"
 
 namespace game {
@@ -12,11 +11,6 @@ constexpr double kEsperaCerrarSeleccion = 0.3;
 
 BotonCerrarSeleccion::BotonCerrarSeleccion(std::string nombreObjeto, int hijos)
     : TouchButton(std::move(nombreObjeto), {}), hijos_(hijos) {}
-
-void BotonCerrarSeleccion::Start() {
-    TouchButton::Start();
-    botonComenzar_ = FindObjectOfType<BotonComenzarController>();
-}
 
 void BotonCerrarSeleccion::Accion() {
     StartSequence(CerrarSeleccion());
@@ -32,7 +26,7 @@ engine::Sequence BotonCerrarSeleccion::CerrarSeleccion() {
     co_await engine::WaitRealtime(kEsperaCerrarSeleccion);
     botonTocado = false;
     // Before the panel goes: hiding it switches this button off, which ends the sequence.
-    if (botonComenzar_) botonComenzar_->QuitarBotonComenzarTocado();
+    alCerrar_.Complete();
     window = gameObject().parent();
     ActivarHijos(window ? window->parent() : nullptr, 0, hijos_ - 1, false);
 }

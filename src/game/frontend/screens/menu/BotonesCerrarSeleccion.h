@@ -1,19 +1,21 @@
 #pragma once
 
+#include <utility>
+
+#include "engine/core/Completion.h"
 #include "game/frontend/widgets/TouchButton.h"
 
 namespace game {
 
-class BotonComenzarController;
-
 // The close buttons of the two selection panels of the main menu. Each sits in its panel's
 // window; the panel leaves in 0.3 s, the button is ready again at once, and once the panel
-// is gone the menu's start button works again.
+// is gone whoever opened it is called back (the menu's start button works again).
 class BotonCerrarSeleccion : public TouchButton {
   public:
     using TouchButton::Bloquear;
 
-    void Start() override;
+    // The opening of this button's panel: `alCerrar` is called back once it has closed.
+    void EsperarCierre(engine::Completion alCerrar) { alCerrar_ = std::move(alCerrar); }
 
   protected:
     // `hijos`: how many children of the panel go, from child 0.
@@ -25,7 +27,7 @@ class BotonCerrarSeleccion : public TouchButton {
     engine::Sequence CerrarSeleccion();
 
     int hijos_;
-    BotonComenzarController* botonComenzar_ = nullptr;
+    engine::Completion alCerrar_;
 };
 
 // "BotonCerrarSeleccionCampo": closes "CanvasSeleccionCampo" with its help overlay.

@@ -27,6 +27,16 @@ void BotonPausaController::Start() {
     if (!_ball) _ball = FindObjectOfType<Ball>();
     completion_ = FindObjectOfType<HoleCompletion>();
     gameOver_ = FindObjectOfType<GameOverController>();
+    if (engine::GameObject* panel = gameObject().parent())
+        reanudarNivel_ = panel->GetComponentInChildren<BotonPausaRenaudarController>(true);
+    if (engine::GameObject* practica = Find(kCanvasPausaPractice))
+        reanudarPractica_ = practica->GetComponentInChildren<BotonPausaRenaudarController>(true);
+}
+
+void BotonPausaController::EsperarReanudar(BotonPausaRenaudarController* reanudar) {
+    reanudar_ = reanudar;
+    if (reanudar_)
+        reanudar_->EsperarReanudar(engine::Completion(*this, [this] { AsignarTocado(false); }));
 }
 
 bool BotonPausaController::FinDeNivel() const {
@@ -44,8 +54,8 @@ void BotonPausaController::Update() {
     if (!botonTocado) {
         botonTocado = true;
         Accion();
-    } else if (auto* resume = FindObjectOfType<BotonPausaRenaudarController>()) {
-        resume->Tocando();
+    } else if (reanudar_ && reanudar_->isActiveAndEnabled()) {
+        reanudar_->Tocando();
     }
 }
 
@@ -82,18 +92,21 @@ void BotonPausaController::Congelar() {
 
 engine::Sequence BotonPausaController::IniciarPausa() {
     Congelar();
+    EsperarReanudar(reanudarNivel_);
     ActivarHijos(gameObject().parent(), kPanelPausaDesde, kPanelPausaHasta, true);
     co_await engine::NextFrame();
 }
 
 engine::Sequence BotonPausaController::IniciarPausaDesafioDiario() {
     Congelar();
+    EsperarReanudar(reanudarNivel_);
     ActivarHijos(gameObject().parent(), kPanelPausaDesde, kPanelPausaDesafioHasta, true);
     co_await engine::NextFrame();
 }
 
 engine::Sequence BotonPausaController::IniciarPausaDesafioDiarioPractica() {
     Congelar();
+    EsperarReanudar(reanudarPractica_);
     ActivarHijos(Find(kCanvasPausaPractice), kPanelPracticaDesde, kPanelPracticaHasta, true);
     co_await engine::NextFrame();
 }

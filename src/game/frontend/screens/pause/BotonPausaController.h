@@ -5,6 +5,7 @@
 namespace game {
 
 class Ball;
+class BotonPausaRenaudarController;
 class GameOverController;
 class HoleCompletion;
 
@@ -39,7 +40,16 @@ class BotonPausaController : public TouchButton {
     // An end panel is up: the level is over and a pause would hide under it.
     bool FinDeNivel() const;
 
+    // The resume button of the panel just opened ends this pause, and calls back to re-arm
+    // this button.
+    void EsperarReanudar(BotonPausaRenaudarController* reanudar);
+
     HoleCompletion* completion_ = nullptr;
+    // The resume buttons of the level's pause panel and of the practice panel, and the one
+    // of the pause under way.
+    BotonPausaRenaudarController* reanudarNivel_ = nullptr;
+    BotonPausaRenaudarController* reanudarPractica_ = nullptr;
+    BotonPausaRenaudarController* reanudar_ = nullptr;
     GameOverController* gameOver_ = nullptr;
 };
 

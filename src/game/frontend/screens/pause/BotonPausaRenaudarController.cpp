@@ -1,7 +1,6 @@
 #include "game/frontend/screens/pause/BotonPausaRenaudarController.h"
 
 #include "game/frontend/AudioManagerController.h"
-#include "game/frontend/screens/pause/BotonPausaController.h"
 #include "game/frontend/screens/pause/ModoPausa.h"
 #include "game/frontend/widgets/Panels.h"
 #include "game/level/CheckPause.h"
@@ -54,8 +53,7 @@ void BotonPausaRenaudarController::QuitarPausaDesafioDiarioPractica() {
 }
 
 void BotonPausaRenaudarController::Reanudar() {
-    if (auto* pauseButton = FindObjectOfType<BotonPausaController>())
-        pauseButton->AsignarTocado(false);
+    alReanudar_.Complete();
     if (CheckPause* pause = CheckPause::Instance()) pause->RenaudarJuego();
 }
 
