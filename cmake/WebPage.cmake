@@ -23,7 +23,7 @@ target_link_options(minigolf PRIVATE
   "-sINITIAL_MEMORY=64MB"
   "-sMAX_WEBGL_VERSION=2"
   "-sFORCE_FILESYSTEM=1"
-  "-sEXPORTED_FUNCTIONS=_main,_minigolf_report,_minigolf_frame_times,_minigolf_storage_settled,_minigolf_page_hidden,_malloc,_free"
+  "-sEXPORTED_FUNCTIONS=_main,_minigolf_report,_minigolf_frame_times,_minigolf_storage_settled,_minigolf_sounds_made,_minigolf_page_hidden,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,getValue,HEAPF32"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page.js")
 set_target_properties(minigolf PROPERTIES SUFFIX ".js"

@@ -96,6 +96,8 @@
         }
         return out;
       },
+      // How many sounds the game has made so far (rather than read from its cache).
+      soundsMade: function () { return Module._minigolf_sounds_made(); },
       // Whether all the game wrote is in the browser's storage.
       storageSettled: function () { return Module._minigolf_storage_settled() === 1; },
     };

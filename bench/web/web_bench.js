@@ -1,10 +1,11 @@
 // The browser build's figures, each against its anchor in the same run where one exists:
 //   sizes   what the page, its script, wasm and data weigh, plain and gzip-compressed
 //   start   navigation to the first drawn frame (the studio's name), against the bare SDL2
-//           page built the same way (clear and present only), in turns
+//           page built the same way (clear and present only), in turns: `shown` is the
+//           figure, `marked` (when the page calls its frame drawn) shows what held it after
 //   frames  a hole's frames (a shot on Nivel1.2, 30 s), the work of each and the time between
 //           them, against the bare page's over the same time
-// Run after scripts/build-web:  node bench/web/web_bench.js [--runs N] [--seconds S]
+// Run after scripts/build-web:  node bench/web/web_bench.js [--runs N] [--seconds S] [--start-only]
 import { readFile } from "node:fs/promises";
 import { gzipSync } from "node:zlib";
 import { join, resolve, dirname } from "node:path";
@@ -23,6 +24,7 @@ const arg = (name, fallback) => {
 };
 const runs = arg("--runs", 5);
 const seconds = arg("--seconds", 30);
+const startOnly = process.argv.includes("--start-only");
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 const median = (xs) => {
@@ -46,14 +48,27 @@ async function sizes() {
   console.log(`size total: ${mb(plain)}, gzip ${mb(packed)}`);
 }
 
-// Milliseconds from navigation to the page's first frame, in a fresh context each time.
+// Milliseconds from navigation to the page's first frame, in a fresh context each time:
+// `marked` when the page says its first frame is drawn, `shown` at the next animation frame,
+// the first the browser can begin once the page's task that drew it has ended (whatever that
+// task went on to do is paid for before the player sees the frame).
 async function firstFrame(browser, url, mark) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(phone);
+  await page.evaluateOnNewDocument((m) => {
+    let marked;
+    Object.defineProperty(window, m, {
+      get: () => marked,
+      set: (ms) => {
+        marked = ms;
+        requestAnimationFrame(() => { window.benchShownMs = performance.now(); });
+      },
+    });
+  }, mark);
   await page.goto(url);
-  await page.waitForFunction((m) => window[m] !== undefined, { timeout: 120000 }, mark);
-  const ms = await page.evaluate((m) => window[m], mark);
+  await page.waitForFunction(() => window.benchShownMs !== undefined, { timeout: 120000 });
+  const ms = await page.evaluate((m) => ({ marked: window[m], shown: window.benchShownMs }), mark);
   await context.close();
   return ms;
 }
@@ -96,34 +111,42 @@ const server = await serve(dir, { gzip: true });
 const { browser, close } = await launch();
 try {
   await sizes();
+  // The server compresses each file when first asked for it: that is done before the runs.
+  for (const f of ["bare.html", "bare_sdl_page.js", "bare_sdl_page.wasm", "index.html", "minigolf.js", "minigolf.wasm", "minigolf.data"])
+    await (await fetch(server.url + f, { headers: { "accept-encoding": "gzip" } })).arrayBuffer();
   const game = [];
   const bare = [];
   for (let i = 0; i < runs; i++) {
     bare.push(await firstFrame(browser, server.url + "bare.html", "firstFrameMs"));
     game.push(await firstFrame(browser, server.url, "minigolfFirstFrameMs"));
   }
-  console.log(`start: game ${game.map((x) => x.toFixed(0)).join(" ")} ms, bare ${bare.map((x) => x.toFixed(0)).join(" ")} ms`);
-  console.log(`start: median game ${median(game).toFixed(0)} ms, bare ${median(bare).toFixed(0)} ms, ratio ${(median(game) / median(bare)).toFixed(2)}x`);
-
-  // The hole: its recorded first drag, scaled to the phone, then 30 s of frames.
-  const context = await browser.createBrowserContext();
-  const { page } = await openGame(context, server.url + "?scene=Nivel1.2", phone);
-  const rep = await report(page, { dumpTree: true });
-  if (findAll(rep, "CanvasTutorial/Ventana/BotonOK").length) await tap(page, "CanvasTutorial/Ventana/BotonOK", { touch: true });
-  await waitShotPossible(page);
-  const box = (await canvasBox(page)).centre;
-  const [points] = await recordedDrags(join(root, "tests/holes/Nivel1.2.json"));
-  const scale = phone.width / 540;
-  await drag(page, points.map((p) => ({ x: box.x + (p.x - points[0].x) * scale, y: box.y + (p.y - points[0].y) * scale })), { touch: true });
-  describe("frames game (Nivel1.2, a shot)", await frames(page, "minigolf_frame_times"));
-  await context.close();
-  const bareContext = await browser.createBrowserContext();
-  const barePage = await bareContext.newPage();
-  await barePage.setViewport(phone);
-  await barePage.goto(server.url + "bare.html");
-  await barePage.waitForFunction(() => window.firstFrameMs !== undefined);
-  describe("frames bare", await frames(barePage, "bare_frame_times"));
-  await bareContext.close();
+  for (const key of ["shown", "marked"]) {
+    const g = game.map((x) => x[key]);
+    const b = bare.map((x) => x[key]);
+    console.log(`start ${key}: game ${g.map((x) => x.toFixed(0)).join(" ")} ms, bare ${b.map((x) => x.toFixed(0)).join(" ")} ms`);
+    console.log(`start ${key}: median game ${median(g).toFixed(0)} ms, bare ${median(b).toFixed(0)} ms, ratio ${(median(g) / median(b)).toFixed(2)}x`);
+  }
+  if (!startOnly) {
+    // The hole: its recorded first drag, scaled to the phone, then 30 s of frames.
+    const context = await browser.createBrowserContext();
+    const { page } = await openGame(context, server.url + "?scene=Nivel1.2", phone);
+    const rep = await report(page, { dumpTree: true });
+    if (findAll(rep, "CanvasTutorial/Ventana/BotonOK").length) await tap(page, "CanvasTutorial/Ventana/BotonOK", { touch: true });
+    await waitShotPossible(page);
+    const box = (await canvasBox(page)).centre;
+    const [points] = await recordedDrags(join(root, "tests/holes/Nivel1.2.json"));
+    const scale = phone.width / 540;
+    await drag(page, points.map((p) => ({ x: box.x + (p.x - points[0].x) * scale, y: box.y + (p.y - points[0].y) * scale })), { touch: true });
+    describe("frames game (Nivel1.2, a shot)", await frames(page, "minigolf_frame_times"));
+    await context.close();
+    const bareContext = await browser.createBrowserContext();
+    const barePage = await bareContext.newPage();
+    await barePage.setViewport(phone);
+    await barePage.goto(server.url + "bare.html");
+    await barePage.waitForFunction(() => window.firstFrameMs !== undefined);
+    describe("frames bare", await frames(barePage, "bare_frame_times"));
+    await bareContext.close();
+  }
 } finally {
   await close();
   await server.close();

@@ -94,8 +94,11 @@ void RunFrame(double dt) {
                           1000.0 * (g.sceneAt - g.storageAt), 1000.0 * (NowSeconds() - g.sceneAt));
             engine::DebugLog(line);
             minigolf_page_started();
+        } else if (g.sounds) {
+            // Not in the first frame's task: the browser shows that frame only once the
+            // task ends, and one sound may take longer than the whole start.
+            g.sounds->MakeQueued(kSoundSecondsPerFrame, NowSeconds);
         }
-        if (g.sounds) g.sounds->MakeQueued(kSoundSecondsPerFrame, NowSeconds);
         g.folder->Poll(g.failures);
     } catch (const std::exception& e) {
         Fail(e.what());
@@ -205,6 +208,14 @@ EMSCRIPTEN_KEEPALIVE const float* minigolf_frame_times(int* count) {
     using app::game;
     *count = game ? static_cast<int>(game->frameCount) : 0;
     return game ? game->frameTimes.data() : nullptr;
+}
+
+// How many sounds the game has made (not read from the cache) so far.
+EMSCRIPTEN_KEEPALIVE int minigolf_sounds_made() {
+    using app::game;
+    if (!game || !game->session) return 0;
+    const auto* bank = game->session->world().services().Get<engine::SoundBank>();
+    return bank ? static_cast<int>(bank->SynthesisedCount()) : 0;
 }
 
 // Whatever the game has written is in the browser's storage.
