@@ -9,6 +9,7 @@
 
 #include "content_check_hole.h"
 #include "content_check_scene.h"
+#include "content_check_worlds.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/physics/PhysicsMaterial.h"
 
@@ -72,7 +73,8 @@ class Checker {
           rules_(rules),
           scenes_(JsonNames(content / "scenes")),
           prefabs_(JsonNames(content / "prefabs")),
-          prefabFiles_(content / "prefabs") {}
+          prefabFiles_(content / "prefabs"),
+          worlds_(content, rules.worldTableReaders) {}
 
     std::vector<std::string> Run() {
         if (!fs::is_directory(content_ / "scenes")) {
@@ -95,6 +97,8 @@ class Checker {
                                     " now: remove it from the allow-list");
             }
         }
+        for (std::string& problem : worlds_.Problems(scenes_))
+            problems_.push_back(std::move(problem));
         return problems_;
     }
 
@@ -121,16 +125,17 @@ class Checker {
         } else {
             for (std::size_t i = 0; i < content.size(); ++i)
                 Object(content[i], "", "[" + std::to_string(i) + "]");
-            Hole(json);
+            Hole(name, json);
         }
     }
 
     // The scene as the game builds it, its prefabs expanded: overrides that name nothing
     // fail its load, and a scene with a cup is a hole whose ground and cups are checked.
-    void Hole(const Json& scene) {
+    void Hole(const std::string& name, const Json& scene) {
         const PlacedScene placed = PlaceScene(scene, prefabFiles_);
         for (const std::string& problem : placed.problems)
             problems_.push_back(file_ + ": " + problem);
+        worlds_.Scene(name, file_, placed);
         const std::optional<HoleShape> hole = ReadHole(placed);
         if (!hole) return;
         for (const auto& check : {CheckGroundClosed, CheckCupsReachable}) {
@@ -298,6 +303,7 @@ class Checker {
     const std::set<std::string> scenes_;
     const std::set<std::string> prefabs_;
     PrefabFiles prefabFiles_;
+    WorldsCheck worlds_;
     std::set<std::string> named_;
     bool materialsRead_ = false;
     std::optional<engine::PhysicsMaterials> materials_;

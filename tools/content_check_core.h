@@ -46,11 +46,14 @@ struct Rules {
     // Where the allow-list lives, to name it in its own problems.
     std::string_view allowListFile;
     std::span<const ValueRule> valueRules = {};
+    // Components that read the world table (settings/worlds.json): a scene holding one needs it.
+    std::span<const std::string_view> worldTableReaders = {};
 };
 
 // Reads content/scenes/*.json and content/prefabs/*.json under `content` (the folder that
 // holds scenes/, prefabs/ and settings/) and returns one line per problem: "FILE: PLACE:
-// problem". A collider's material must be one of settings/surfaces.json.
+// problem". A collider's material must be one of settings/surfaces.json; the world table,
+// settings/worlds.json, is checked against the scenes (content_check_worlds.h).
 std::vector<std::string> CheckContent(const std::filesystem::path& content, const Rules& rules);
 
 // Prints the problems to `out`, one a line; 0 when there are none, else 1.

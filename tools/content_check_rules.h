@@ -67,7 +67,13 @@ inline constexpr ValueRule kValueRules[] = {
     {"PrecioUpgradeCharacterController", "_precios", PricesForEveryLevel},
 };
 
-inline constexpr Rules kGameRules{kSceneNameFields, kScenesLoadedByCode, kAllowedMissingScenes,
-                                  "tools/content_check_rules.h", kValueRules};
+// The menu's behaviours that read the world table.
+inline constexpr std::string_view kWorldTableReaders[] = {
+    "SeleccionMundoController", "BotonIniciarJuegoController", "VistaMundoSeleccionado",
+    "CompruebaMundoController"};
+
+inline constexpr Rules kGameRules{kSceneNameFields,      kScenesLoadedByCode,
+                                  kAllowedMissingScenes, "tools/content_check_rules.h",
+                                  kValueRules,           kWorldTableReaders};
 
 }  // namespace content_check

@@ -28,6 +28,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/Registration.h"
 #include "game/state/PreferenceKeys.h"
+#include "game/state/WorldTable.h"
 
 namespace app {
 
@@ -106,6 +107,14 @@ InstalledServices InstallServices(engine::World& world, bool headless,
         engine::PhysicsSystem::Install(world);
         engine::DebugLog("Surfaces not read: " + surfacesError +
                          "; colliders that name a material keep their own friction and bounce");
+    }
+    // The worlds the menu offers, their holes and their menu scenery, as the content lists them.
+    std::string worldsError;
+    if (auto worlds = game::LoadWorldTable(game::WorldTable::DefaultFile(), &worldsError)) {
+        world.services().Set(std::make_shared<game::WorldTable>(std::move(*worlds)));
+    } else {
+        engine::DebugLog("Worlds not read: " + worldsError +
+                         "; the world selection offers only the coming-soon slot");
     }
     // The back button (B, Backspace) closes what the content's close buttons close.
     engine::UISystem::Install(world).focus().SetBackNames({"BotonCerrar"});

@@ -17,6 +17,7 @@
 #include "content_check_core.h"
 #include "content_check_rules.h"
 #include "engine/platform/support/TempFolder.h"
+#include "tools/support/ProblemLines.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ namespace fs = std::filesystem;
 using content_check::CodeScene;
 using content_check::Rules;
 using testing_support::TempFolder;
+using tools_support::ExpectText;
+using tools_support::Lines;
+using tools_support::WithRoot;
 
 // Holes that follow each other through the "Level" prefab, a menu with a button target, and a
 // next hole that is allow-listed: nothing wrong. Each case changes a few files of it.
@@ -154,28 +158,6 @@ const Case kCases[] = {
       "and holds no \"/\" or \"..\")"}},
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// `expected` ending in "..." is matched by its start.
-void ExpectText(const std::string& actual, const std::string& expected) {
-    if (expected.ends_with("...")) {
-        EXPECT_TRUE(actual.starts_with(expected.substr(0, expected.size() - 3))) << actual;
-    } else {
-        EXPECT_EQ(actual, expected);
-    }
-}
-
-std::string WithRoot(std::string line, const fs::path& root) {
-    if (line.starts_with("{root}")) line.replace(0, 6, root.string());
-    return line;
-}
-
 void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
 }
@@ -186,16 +168,7 @@ TEST_P(ContentCheck, PrintsOneLinePerProblem) {
     const Case& c = GetParam();
     TempFolder folder;
     const fs::path root = folder / "content";
-    fs::create_directories(root / "scenes");
-    fs::create_directories(root / "prefabs");
-    std::map<std::string, std::string> files = kGoodContent;
-    for (const auto& [file, text] : c.changes)
-        files[file] = text;
-    for (const auto& [file, text] : files) {
-        if (text.empty()) continue;
-        fs::create_directories((root / file).parent_path());
-        std::ofstream(root / file) << text;
-    }
+    tools_support::WriteContent(root, kGoodContent, c.changes);
 
     std::ostringstream out;
     EXPECT_EQ(content_check::RunContentCheck(root, kRules, out), c.exitCode) << out.str();
