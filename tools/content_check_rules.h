@@ -28,7 +28,6 @@ inline constexpr CodeScene kScenesLoadedByCode[] = {
     {"Inicio", "src/app/Runtime.cpp: DefaultStartScene"},
     {"MenuPrincipal",
      "src/game/frontend/screens/first_run/PrimeraVezController.cpp: IniciarMenuPrincipal"},
-    {"Nivel1.1", "src/game/frontend/screens/menu/MundosMenu.cpp: the first hole of world index 0"},
     {"MenuPrincipal", "src/game/level/GameControl.cpp: GameControl::VolverMenu"},
     {"GameOver", "src/game/level/GameControl.cpp: GameControl::CargarGameOver"},
     {"MenuOpciones", "the main menu's options button"},

@@ -19,6 +19,10 @@
 // career that has levelled up on the way plays shots of its own power. `--scores FILE` writes
 // the score each hole's input gives, {"holes": [{"scene", "score", "shots"}]}, for a test to
 // check the run against.
+//
+// `--every-world FILE[,FILE]` stands, where it is among the scenes, for every world of the
+// world table (content/settings/worlds.json) in order: each hole with its own input, and each
+// world's last hole with "-,FILE" (its own input, then FILE's taps on the world's end).
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +48,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/ChildProcess.h"
 #include "engine/ui/UITarget.h"
+#include "game/state/WorldTable.h"
 
 namespace {
 
@@ -313,7 +318,22 @@ int Run(const Options& o, const std::vector<Segment>& segments) {
 
 constexpr const char* kUsage =
     "usage: world_input [--holes DIR] [--career SCENE] [--search] [--scores FILE]\n"
-    "                   SCENE[=FILE[,FILE]]...\n";
+    "                   (SCENE[=FILE[,FILE]] | --every-world FILE[,FILE])...\n";
+
+// The scenes of every world of the table, as SCENE arguments; the last hole of each plays its
+// own input and then `end`.
+std::vector<std::string> EveryWorld(const std::string& end) {
+    std::string error;
+    const auto table = game::LoadWorldTable(game::WorldTable::DefaultFile(), &error);
+    if (!table) throw std::runtime_error(error);
+    std::vector<std::string> scenes;
+    for (const game::WorldRow& row : table->worlds) {
+        for (std::size_t h = 0; h + 1 < row.scenes.size(); ++h)
+            scenes.push_back(row.scenes[h]);
+        scenes.push_back(row.scenes.back() + "=" + kOwnInput + "," + end);
+    }
+    return scenes;
+}
 
 }  // namespace
 
@@ -333,6 +353,14 @@ int main(int argc, char** argv) {
             o.scores = argv[++i];
         } else if (arg == "--search") {
             o.search = true;
+        } else if (arg == "--every-world" && i + 1 < argc) {
+            try {
+                for (std::string& scene : EveryWorld(argv[++i]))
+                    args.push_back(std::move(scene));
+            } catch (const std::exception& e) {
+                std::cerr << "world_input: " << e.what() << '\n';
+                return 1;
+            }
         } else if (arg.starts_with("-")) {
             std::cerr << kUsage;
             return 2;

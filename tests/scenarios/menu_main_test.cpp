@@ -19,10 +19,13 @@
 #include "game/frontend/screens/menu/MenuNiveles.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
+#include "game/state/WorldTable.h"
+#include "support/GameWorlds.h"
 #include "support/HeadlessGame.h"
 
 namespace {
 
+using scenario::GameWorlds;
 using scenario::HeadlessGame;
 
 // The real menu, one frame in, for this career.
@@ -40,6 +43,12 @@ class MenuConCarrera {
         engine::GameObject& fondo = juego.Object("FondoMenu");
         for (std::size_t i = 0; i < fondo.childCount(); ++i)
             if (fondo.child(i)->activeSelf()) visibles.push_back(static_cast<int>(i));
+        return visibles;
+    }
+    std::vector<std::string> NombresVisibles() {
+        std::vector<std::string> visibles;
+        for (engine::GameObject* escenario : juego.Object("FondoMenu").children())
+            if (escenario->activeSelf()) visibles.push_back(escenario->name());
         return visibles;
     }
     HeadlessGame juego;
@@ -68,7 +77,9 @@ class MenuBackdrop : public ::testing::TestWithParam<Fondo> {};
 TEST_P(MenuBackdrop, ShowsTheFurthestWorldAtItsZoom) {
     const Fondo& c = GetParam();
     MenuConCarrera menu(Mundo(c.mundo));
-    EXPECT_EQ(menu.juego.Object("FondoMenu").childCount(), 11u) << "one scenery per world";
+    EXPECT_EQ(menu.juego.Object("FondoMenu").childCount(),
+              static_cast<std::size_t>(GameWorlds().ComingSoonIndex() + 1))
+        << "one scenery per world and the coming-soon slot";
     EXPECT_EQ(menu.EscenariosVisibles(), c.visibles);
     EXPECT_FLOAT_EQ(menu.juego.camera().orthographicSize, c.zoom);
     if (!c.aviso.empty()) {
@@ -82,11 +93,31 @@ INSTANTIATE_TEST_SUITE_P(
         // A new player sees the backdrop as the scene has it: the first world.
         Fondo{"NewPlayer", 0, 15.0f, {0}, ""}, Fondo{"FirstWorldDone", 1, 15.0f, {1}, ""},
         Fondo{"FiveWorldsDone", 5, 15.0f, {5}, ""}, Fondo{"SixWorldsDone", 6, 20.0f, {6}, ""},
-        Fondo{"SevenWorldsDone", 7, 25.0f, {7}, ""}, Fondo{"AllWorldsDone", 10, 25.0f, {10}, ""},
+        Fondo{"SevenWorldsDone", 7, 25.0f, {7}, ""},
         // Damaged saves: the scene's own backdrop and zoom stay rather than an empty sky.
-        Fondo{"PastTheLastWorld", 12, 15.0f, {0}, "No menu backdrop for world 12"},
         Fondo{"NegativeWorld", -3, 15.0f, {0}, "No menu backdrop for world -3"}),
     [](const ::testing::TestParamInfo<Fondo>& info) { return std::string(info.param.name); });
+
+// Each slot of the world table, the coming-soon one after the last world included: the
+// backdrop its row names, alone, at its row's zoom.
+TEST(MenuBackdropOfTheTable, EverySlotShowsTheBackdropItsRowNames) {
+    const game::WorldTable& mundos = GameWorlds();
+    for (int mundo = 0; mundo <= mundos.ComingSoonIndex(); ++mundo) {
+        SCOPED_TRACE("world index " + std::to_string(mundo));
+        const game::MenuScenery& escenario = *mundos.Scenery(mundo);
+        MenuConCarrera menu(Mundo(mundo));
+        EXPECT_EQ(menu.NombresVisibles(), std::vector<std::string>{escenario.backdrop});
+        EXPECT_FLOAT_EQ(menu.juego.camera().orthographicSize, escenario.zoom);
+    }
+}
+
+TEST(MenuBackdropOfTheTable, PastTheLastWorldTheScenesOwnBackdropStays) {
+    const int pasado = GameWorlds().ComingSoonIndex() + 2;
+    MenuConCarrera menu(Mundo(pasado));
+    EXPECT_EQ(menu.EscenariosVisibles(), std::vector<int>{0});
+    EXPECT_FLOAT_EQ(menu.juego.camera().orthographicSize, 15.0f) << "the scene's own zoom";
+    EXPECT_TRUE(menu.juego.Logged("No menu backdrop for world " + std::to_string(pasado)));
+}
 
 struct Rango {
     const char* name;

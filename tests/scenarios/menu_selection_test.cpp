@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -14,18 +15,23 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/gfx/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextCatalogue.h"
 #include "game/career/RangosController.h"
 #include "game/frontend/screens/menu/BotonComenzarController.h"
 #include "game/frontend/screens/menu/SeleccionMundoController.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
+#include "game/state/WorldTable.h"
+#include "support/GameWorlds.h"
 #include "support/HeadlessGame.h"
 
 namespace {
 
+using scenario::GameWorlds;
 using scenario::HeadlessGame;
 
 constexpr const char* kPanel = "CanvasSeleccionCampo";
@@ -67,6 +73,19 @@ class Menu {
         return *juego.Object(kSelector).GetComponent<game::SeleccionMundoController>();
     }
     engine::Text& Titulo() { return *Hijo(kSelector, "TituloMundo").GetComponent<engine::Text>(); }
+    // The rank name at `indice` as the player reads it: the world title of that index.
+    std::string Rango(int indice) {
+        const auto* rangos = juego.world().FindObjectOfType<game::RangosController>();
+        return juego.world().services().Get<engine::TextCatalogue>()->Format(
+            rangos->Nombre(indice));
+    }
+    // The card pictures shown, by name.
+    std::vector<std::string> Tarjetas() {
+        std::vector<std::string> shown;
+        for (engine::GameObject* c : Hijo(kSelector, "VistaPrevia/Imagenes").children())
+            if (c->activeSelf()) shown.push_back(c->name());
+        return shown;
+    }
     std::string NumeroMundo() {
         return Hijo(kSelector, "VistaPrevia/Numero").GetComponent<engine::Text>()->text;
     }
@@ -138,16 +157,53 @@ TEST_P(FieldSelectionOpens, OnTheFurthestWorldThatCanBeSelected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, FieldSelectionOpens,
-    ::testing::Values(
-        Apertura{"NewPlayer", 0, 0, "ROOKIE", "WORLD 1", 0.35f, 0.35f, false, ""},
-        Apertura{"ThreeWorldsDone", 3, 3, "SKILLED", "WORLD 4", 1.0f, 0.35f, false, ""},
-        Apertura{"AllWorldsDoneAndMore", 12, 10, "LEGEND", "COMING SOON", 1.0f, 0.35f, true,
-                 "World 12 of the save is out of range: the selection starts at 10"},
-        Apertura{"NegativeWorld", -4, 0, "ROOKIE", "WORLD 1", 0.35f, 0.35f, false,
-                 "World -4 of the save is out of range: the selection starts at 0"},
-        Apertura{"HugeWorld", INT_MAX, 10, "LEGEND", "COMING SOON", 1.0f, 0.35f, true,
-                 "World 2147483647 of the save is out of range: the selection starts at 10"}),
+    ::testing::Values(Apertura{"NewPlayer", 0, 0, "ROOKIE", "WORLD 1", 0.35f, 0.35f, false, ""},
+                      Apertura{"ThreeWorldsDone", 3, 3, "SKILLED", "WORLD 4", 1.0f, 0.35f, false,
+                               ""},
+                      Apertura{"NegativeWorld", -4, 0, "ROOKIE", "WORLD 1", 0.35f, 0.35f, false,
+                               "World -4 of the save is out of range: the selection starts at 0"}),
     [](const ::testing::TestParamInfo<Apertura>& info) { return std::string(info.param.name); });
+
+// A save at or past the last world of the table opens on the coming-soon slot after it.
+struct MasAlla {
+    const char* name;
+    long long pasados;  // worlds the save holds past the last one
+};
+
+void PrintTo(const MasAlla& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FieldSelectionPastTheLastWorld : public ::testing::TestWithParam<MasAlla> {};
+
+TEST_P(FieldSelectionPastTheLastWorld, OpensOnTheComingSoonSlot) {
+    const int soon = GameWorlds().ComingSoonIndex();
+    const int mundo = static_cast<int>(std::min<long long>(soon + GetParam().pasados, INT_MAX));
+    Menu menu(mundo);
+    menu.AbrirSeleccion();
+    ASSERT_TRUE(menu.PanelAbierto());
+
+    EXPECT_EQ(menu.Selector().mundoGuardado, mundo);
+    EXPECT_EQ(menu.Selector().DevuelveMundoSeleccionado(), soon);
+    EXPECT_EQ(menu.Titulo().text, menu.Rango(soon));
+    EXPECT_EQ(menu.NumeroMundo(), "COMING SOON");
+    EXPECT_EQ(menu.Tarjetas(), std::vector<std::string>{GameWorlds().comingSoon.card});
+    EXPECT_FLOAT_EQ(menu.Flecha("BotonMundoAnterior"), 1.0f);
+    EXPECT_FLOAT_EQ(menu.Flecha("BotonMundoSiguiente"), 0.35f);
+    EXPECT_TRUE(menu.Cubierta());
+    const std::string aviso = "World " + std::to_string(mundo) +
+                              " of the save is out of range: the selection starts at " +
+                              std::to_string(soon);
+    EXPECT_EQ(menu.juego.Logged(aviso), mundo > soon) << aviso;
+    menu.juego.Tap("BotonMundoSiguiente");
+    EXPECT_EQ(menu.Selector().DevuelveMundoSeleccionado(), soon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, FieldSelectionPastTheLastWorld,
+                         ::testing::Values(MasAlla{"AllWorldsDone", 0},
+                                           MasAlla{"AllWorldsDoneAndMore", 2},
+                                           MasAlla{"HugeWorld", INT_MAX}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MenuStart, ANewPlayersPlayLoadsTheFirstHole) {
     Menu menu;
@@ -212,40 +268,96 @@ TEST(MenuStart, TheLongTitlesAreSmaller) {
     EXPECT_FLOAT_EQ(menu.Titulo().fontSize, 30.0f);
 }
 
-// The first world whose first hole has no scene yet (worlds come one after another), or 0.
-int FirstWorldWithoutHoles() {
-    const std::filesystem::path scenes =
-        std::filesystem::path(MINIGOLF_SOURCE_ROOT) / "content" / "scenes";
-    for (int world = 2; world <= 10; ++world) {
-        if (!std::filesystem::exists(scenes / ("Nivel" + std::to_string(world) + ".1.json")))
-            return world;
-    }
-    return 0;
+// The menu on a world table of its own, put in before the menu's first frame.
+Menu ConTabla(int mundo, const game::WorldTable& tabla) {
+    return Menu(mundo, [&](HeadlessGame& g) {
+        g.world().services().Set(std::make_shared<game::WorldTable>(tabla));
+    });
 }
 
 TEST(MenuStart, AWorldWithoutItsHolesIsRefusedAndTheMenuGoesOn) {
     // The press is refused with a log line, nothing covers the screen, and the player can
     // still choose the world before.
-    const int world = FirstWorldWithoutHoles();
-    if (world == 0) GTEST_SKIP() << "every world has its holes";
-    const std::string first = "Nivel" + std::to_string(world) + ".1";
-    const std::string before = "Nivel" + std::to_string(world - 1) + ".1";
-    Menu menu(world - 1);
+    game::WorldTable tabla = GameWorlds();
+    tabla.worlds.at(1).scenes = {"Nivel2.9"};
+    Menu menu = ConTabla(1, tabla);
     menu.AbrirSeleccion();
     menu.juego.Tap("BotonIniciarJuego");
     menu.juego.Wait(2.0);
-    EXPECT_TRUE(menu.juego.Logged("Scene not found: " + first));
+    EXPECT_TRUE(menu.juego.Logged("Scene not found: Nivel2.9"));
     EXPECT_EQ(menu.juego.sceneName(), "MenuPrincipal");
     EXPECT_FALSE(menu.juego.world().sceneLoadPending());
     EXPECT_FALSE(menu.Hijo("CanvasTransiciones", "TransicionFinal/Cortina").activeSelf());
 
     menu.juego.Tap("BotonMundoAnterior");
     menu.juego.Tap("BotonIniciarJuego");
+    const std::string before = tabla.worlds.at(0).scenes.front();
     EXPECT_TRUE(menu.juego.RunUntil([&] { return menu.juego.sceneName() == before; }, 3.0));
 }
 
+// A world more in the table is a world more in the menu: its title, number, card and
+// backdrop, and PLAY starts its first hole; the coming-soon slot moves on after it.
+TEST(MenuWorldTable, AWorldAddedToTheTableIsOfferedAfterTheOthers) {
+    game::WorldTable tabla = GameWorlds();
+    const int nuevo = tabla.ComingSoonIndex();
+    tabla.worlds.push_back(game::WorldRow{
+        .scenes = {"Level1.1"},
+        .dificultad = 1.0f,
+        .numeroRango = std::nullopt,
+        .menu = {.card = "Mundo4", .backdrop = "Mundo2", .zoom = 20.0f},
+    });
+    {
+        Menu menu = ConTabla(nuevo, tabla);
+        engine::GameObject& fondo = menu.juego.Object("FondoMenu");
+        for (engine::GameObject* escenario : fondo.children())
+            EXPECT_EQ(escenario->activeSelf(), escenario->name() == "Mundo2") << escenario->name();
+        EXPECT_FLOAT_EQ(menu.juego.camera().orthographicSize, 20.0f);
+        menu.AbrirSeleccion();
+        EXPECT_EQ(menu.Selector().DevuelveMundoSeleccionado(), nuevo);
+        EXPECT_EQ(menu.Titulo().text, menu.Rango(nuevo));
+        EXPECT_EQ(menu.NumeroMundo(), "WORLD " + std::to_string(nuevo + 1));
+        EXPECT_EQ(menu.Tarjetas(), std::vector<std::string>{"Mundo4"});
+        EXPECT_FALSE(menu.Cubierta());
+        menu.juego.Tap("BotonIniciarJuego");
+        EXPECT_TRUE(menu.juego.RunUntil([&] { return menu.juego.sceneName() == "Level1.1"; }, 3.0));
+    }
+    Menu despues = ConTabla(nuevo + 1, tabla);
+    despues.AbrirSeleccion();
+    EXPECT_EQ(despues.Selector().DevuelveMundoSeleccionado(), nuevo + 1);
+    EXPECT_EQ(despues.NumeroMundo(), "COMING SOON");
+    EXPECT_TRUE(despues.Cubierta());
+    EXPECT_FALSE(despues.juego.Logged("World " + std::to_string(nuevo + 1) +
+                                      " of the save is out of range: the selection starts at " +
+                                      std::to_string(nuevo + 1)));
+}
+
+// A shorter table ends the selection sooner: the slot after its last world is coming soon.
+TEST(MenuWorldTable, TheComingSoonSlotFollowsTheTablesLastWorld) {
+    game::WorldTable tabla = GameWorlds();
+    tabla.worlds.resize(3);
+    Menu menu = ConTabla(5, tabla);
+    menu.AbrirSeleccion();
+    EXPECT_TRUE(
+        menu.juego.Logged("World 5 of the save is out of range: the selection starts at 3"));
+    EXPECT_EQ(menu.Selector().DevuelveMundoSeleccionado(), 3);
+    EXPECT_EQ(menu.NumeroMundo(), "COMING SOON");
+    EXPECT_EQ(menu.Tarjetas(), std::vector<std::string>{tabla.comingSoon.card});
+    EXPECT_TRUE(menu.Cubierta());
+    menu.juego.Tap("BotonIniciarJuego");
+    menu.juego.Wait(2.0);
+    EXPECT_EQ(menu.juego.sceneName(), "MenuPrincipal");
+    menu.juego.Tap("BotonMundoAnterior");
+    menu.juego.Frame();
+    EXPECT_FALSE(menu.Cubierta());
+    EXPECT_EQ(menu.NumeroMundo(), "WORLD 3");
+    menu.juego.Tap("BotonIniciarJuego");
+    const std::string tercero = tabla.worlds.at(2).scenes.front();
+    EXPECT_TRUE(menu.juego.RunUntil([&] { return menu.juego.sceneName() == tercero; }, 3.0));
+}
+
 TEST(MenuStart, TheComingSoonSlotPlaysItsTextAndLoadsNothing) {
-    Menu menu(12);
+    const int soon = GameWorlds().ComingSoonIndex();
+    Menu menu(soon + 2);
     menu.AbrirSeleccion();
     ASSERT_TRUE(menu.Cubierta());
     ASSERT_FALSE(menu.juego.store().partidaIniciada);
@@ -267,7 +379,7 @@ TEST(MenuStart, TheComingSoonSlotPlaysItsTextAndLoadsNothing) {
     menu.juego.Tap("BotonMundoAnterior");
     menu.juego.Frame();
     EXPECT_FALSE(menu.Cubierta());
-    EXPECT_EQ(menu.Titulo().text, "CHAMPION");
+    EXPECT_EQ(menu.Titulo().text, menu.Rango(soon - 1));
 }
 
 TEST(MenuStartButton, OpensThePanelOnceAndWorksAgainOnceItHasClosed) {
@@ -329,7 +441,8 @@ TEST(MenuBadInput, AShortListOfTitlesLeavesEmptyTitlesAndAWorkingMenu) {
                                                                          "CLUB PLAYER"};
     });
     menu.AbrirSeleccion();
-    EXPECT_TRUE(menu.juego.Logged("Only 3 world titles for 11 worlds"));
+    EXPECT_TRUE(menu.juego.Logged("Only 3 world titles for " +
+                                  std::to_string(GameWorlds().ComingSoonIndex() + 1) + " worlds"));
     EXPECT_EQ(menu.Titulo().text, "");
     EXPECT_EQ(menu.NumeroMundo(), "WORLD 6");
     for (int i = 0; i < 3; ++i)

@@ -21,6 +21,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
 #include "scenarios/support/WeakShots.h"
+#include "support/GameWorlds.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST(ShownTexts, TheComingSoonSlotShowsNoPlayAndSaysComingSoonOnce) {
     HeadlessGame game;
     game::GameData career;
     career._tutorial1Mostrado = true;
-    career._world = 11;
+    career._world = scenario::GameWorlds().ComingSoonIndex() + 1;
     ASSERT_TRUE(game::SaveFile(game.dataFolder()).Save(career));
     game.Start("MenuPrincipal");
     game.Wait(0.6);
@@ -177,7 +178,8 @@ TEST(ShownTexts, TheComingSoonSlotShowsNoPlayAndSaysComingSoonOnce) {
     game.Tap("BotonMundoAnterior");
     game.Wait(0.5);
     const auto back = VisibleTexts(game, kPanel);
-    EXPECT_NE(std::find(back.begin(), back.end(), "PLAY"), back.end()) << "world 10 can be played";
+    EXPECT_NE(std::find(back.begin(), back.end(), "PLAY"), back.end())
+        << "the last world can be played";
 }
 
 // The highest level, reached before the world or by its count: the bar beside "MAX" is full.

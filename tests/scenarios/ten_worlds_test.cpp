@@ -1,8 +1,8 @@
-// All ten worlds in a row, menu to menu, by one input file (tests/worlds/10.json, made by
-// scripts/ten-worlds: each hole's shots searched as the career arriving at it plays them, the
-// world-complete panel and the rating prompt tapped through). The run must end back in the menu
-// with every world done, the selection on the coming-soon slot, and a career that the rules of
-// experience and coins give for the scores the holes got.
+// Every world of the world table in a row, menu to menu, by one input file (tests/worlds/10.json,
+// made by scripts/ten-worlds: each hole's shots searched as the career arriving at it plays
+// them, the world-complete panel and the rating prompt tapped through). The run must end back
+// in the menu with every world done, the selection on the coming-soon slot, and a career that
+// the rules of experience and coins give for the scores the holes got.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,16 +22,17 @@
 #include "game/level/GameControl.h"
 #include "game/play/Ball.h"
 #include "game/state/DataManager.h"
+#include "support/GameWorlds.h"
 #include "support/HeadlessGame.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace career = game::career;
+using scenario::GameWorlds;
 using scenario::HeadlessGame;
 
 const fs::path kWorlds = fs::path(MINIGOLF_SOURCE_ROOT) / "tests/worlds";
-constexpr int kWorldCount = 10;
 constexpr double kLongestRun = 900.0;  // seconds; the run takes about ten minutes
 
 struct Hole {
@@ -80,7 +82,7 @@ class TenWorlds : public ::testing::Test {
     // while its scene plays is its score.
     void Note() {
         const std::string scene = game.sceneName();
-        if (!scene.starts_with("Nivel")) return;
+        if (!holesOfTheWorlds.contains(scene)) return;
         const game::GameControl& level = game.level();
         const int score = game.store().DevuelvePuntuacion(level.parte);
         if (score < -1) return;
@@ -91,6 +93,15 @@ class TenWorlds : public ::testing::Test {
         if (level.ascensoRango) highestRank = std::max(highestRank, level.numeroRango);
     }
 
+    static std::set<std::string> HolesOfTheWorlds() {
+        std::set<std::string> holes;
+        for (const game::WorldRow& row : GameWorlds().worlds)
+            holes.insert(row.scenes.begin(), row.scenes.end());
+        return holes;
+    }
+
+    const int worldCount = GameWorlds().ComingSoonIndex();
+    const std::set<std::string> holesOfTheWorlds = HolesOfTheWorlds();
     HeadlessGame game;
     career::EstadoNivel before;
     int coinsBefore = 0;
@@ -103,11 +114,12 @@ TEST_F(TenWorlds, EveryHoleGetsTheScoreItsInputWasFoundWith) {
     EXPECT_TRUE(game.missedTargets().empty());
     const std::vector<Hole> expected = ExpectedHoles();
     EXPECT_EQ(holes.size(), expected.size());
+    EXPECT_EQ(holes.size(), holesOfTheWorlds.size()) << "every hole of every world";
     for (const Hole& hole : expected) {
         ASSERT_TRUE(holes.contains(hole.scene)) << hole.scene << " was not holed";
         EXPECT_EQ(holes.at(hole.scene), hole.score) << hole.scene;
     }
-    EXPECT_EQ(played.size(), static_cast<std::size_t>(kWorldCount));
+    EXPECT_EQ(played.size(), static_cast<std::size_t>(worldCount));
 
     // Each world done for the first time is told once, with the world it opens.
     std::ifstream analytics(game.dataFolder() / "analytics.jsonl");
@@ -117,7 +129,7 @@ TEST_F(TenWorlds, EveryHoleGetsTheScoreItsInputWasFoundWith) {
         if (event.at("event") == "Nivel") opened.push_back(event["parameters"]["level"].get<int>());
     }
     std::vector<int> worlds;
-    for (int w = 2; w <= kWorldCount + 1; ++w)
+    for (int w = 2; w <= worldCount + 1; ++w)
         worlds.push_back(w);
     EXPECT_EQ(opened, worlds);
 }
@@ -135,7 +147,7 @@ TEST_F(TenWorlds, TheCareerIsWhatTheRulesGiveForTheScores) {
                                             static_cast<float>(sum + bonus));
         coins += career::PorDificultad(run.dificultad, sum) + bonus;
     }
-    EXPECT_EQ(store.mundo, kWorldCount);
+    EXPECT_EQ(store.mundo, worldCount);
     EXPECT_EQ(store.nivelPlayer, expected.nivel);
     EXPECT_FLOAT_EQ(store.nivelExperiencia, expected.experiencia);
     EXPECT_FLOAT_EQ(store.nivelExperienciaMax, expected.maxima);
@@ -150,7 +162,7 @@ TEST_F(TenWorlds, TheCareerIsWhatTheRulesGiveForTheScores) {
 TEST_F(TenWorlds, TheMenuOpensOnTheComingSoonSlotWhichLoadsNothing) {
     auto& selector = *game.Object("CanvasSeleccionCampo/Ventana/Selector")
                           .GetComponent<game::SeleccionMundoController>();
-    EXPECT_EQ(selector.DevuelveMundoSeleccionado(), kWorldCount);
+    EXPECT_EQ(selector.DevuelveMundoSeleccionado(), worldCount);
     EXPECT_TRUE(game.Object("CanvasSeleccionCampo")
                     .FindChild("Ventana/BotonIniciarJuego/Cubierta")
                     ->activeSelf());
@@ -161,9 +173,10 @@ TEST_F(TenWorlds, TheMenuOpensOnTheComingSoonSlotWhichLoadsNothing) {
     // The last world is one step back, open to play again.
     game.Tap("BotonMundoAnterior");
     game.Frame();
-    EXPECT_EQ(selector.DevuelveMundoSeleccionado(), kWorldCount - 1);
+    EXPECT_EQ(selector.DevuelveMundoSeleccionado(), worldCount - 1);
     game.Tap("BotonIniciarJuego");
-    EXPECT_TRUE(game.RunUntil([&] { return game.sceneName() == "Nivel10.1"; }, 5.0));
+    const std::string lastWorld = GameWorlds().worlds.back().scenes.front();
+    EXPECT_TRUE(game.RunUntil([&] { return game.sceneName() == lastWorld; }, 5.0));
 }
 
 }  // namespace

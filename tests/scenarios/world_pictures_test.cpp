@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 
+#include "support/GameWorlds.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,6 +37,14 @@ const json* Named(const json& node, const std::string& name) {
     if (node.contains("children"))
         for (const json& child : node["children"])
             if (const json* found = Named(child, name)) return found;
+    return nullptr;
+}
+
+// A child of `node` by name, as the game finds a world's picture.
+const json* ChildNamed(const json& node, const std::string& name) {
+    if (!node.contains("children")) return nullptr;
+    for (const json& child : node["children"])
+        if (child.value("name", "") == name) return &child;
     return nullptr;
 }
 
@@ -65,20 +75,18 @@ struct Mundo {
     std::set<std::string> sprites;
 };
 
-Mundo MundoDeSusHoyos(int mundo) {
+Mundo MundoDeSusHoyos(const game::WorldRow& row) {
     Mundo m;
     const json level = Read(kContent / "prefabs" / "Level.json");
     m.cielo = (*ComponentOf(*Named(level["root"], "Main Camera"), "Camera"))["backgroundColor"];
-    const std::string prefijo = "Nivel" + std::to_string(mundo) + ".";
-    for (const auto& entry : fs::directory_iterator(kContent / "scenes")) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefijo)) continue;
-        const json scene = Read(entry.path());
+    for (const std::string& hoyo : row.scenes) {
+        const std::string name = hoyo + ".json";
+        const json scene = Read(kContent / "scenes" / name);
         for (const json& object : scene["objects"]) {
             if (object.value("prefab", "") == "Level") continue;
             Sprites(object, m.sprites);
         }
-        if (name != prefijo + "1.json") continue;
+        if (hoyo != row.scenes.front()) continue;
         const json& overrides = scene["objects"][0]["overrides"];
         const json camera = overrides.value("Main Camera", json::object())
                                 .value("set", json::object())
@@ -106,14 +114,17 @@ TEST(WorldPictures, EachCardAndBackdropShowsItsOwnWorld) {
         if (!fondos) fondos = Named(object, "FondoMenu");
     }
     ASSERT_TRUE(tarjetas && fondos);
-    for (int mundo = 1; mundo <= 10; ++mundo) {
-        SCOPED_TRACE("world " + std::to_string(mundo));
-        const Mundo m = MundoDeSusHoyos(mundo);
+    const auto& worlds = scenario::GameWorlds().worlds;
+    for (std::size_t w = 0; w < worlds.size(); ++w) {
+        SCOPED_TRACE("world " + std::to_string(w + 1));
+        const Mundo m = MundoDeSusHoyos(worlds[w]);
         ASSERT_FALSE(m.suelo.empty());
-        const json& tarjeta = (*tarjetas)["children"].at(mundo - 1);
-        const json& fondo = (*fondos)["children"].at(mundo - 1);
-        EXPECT_EQ(tarjeta["name"], "Mundo" + std::to_string(mundo - 1));
-        EXPECT_EQ(fondo["name"], "Mundo" + std::to_string(mundo - 1));
+        // The pictures its row names.
+        const json* tarjetaNombrada = ChildNamed(*tarjetas, worlds[w].menu.card);
+        const json* fondoNombrado = ChildNamed(*fondos, worlds[w].menu.backdrop);
+        ASSERT_TRUE(tarjetaNombrada && fondoNombrado);
+        const json& tarjeta = *tarjetaNombrada;
+        const json& fondo = *fondoNombrado;
 
         auto color = [](const json& parent, const char* child, const char* type, const char* field,
                         int skip = 0) {

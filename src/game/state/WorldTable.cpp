@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/content/SceneFiles.h"
+#include "engine/core/World.h"
 
 namespace game {
 
@@ -106,11 +107,18 @@ std::optional<std::string> WorldTable::FirstScene(int index) const {
 
 const MenuScenery* WorldTable::Scenery(int index) const {
     if (const WorldRow* row = Row(index)) return &row->menu;
-    return index == ComingSoonIndex() ? &comingSoon : nullptr;
+    // A table that was never read has no scenery at all.
+    return index == ComingSoonIndex() && !worlds.empty() ? &comingSoon : nullptr;
 }
 
 std::filesystem::path WorldTable::DefaultFile() {
     return engine::DefaultContentRoot() / "content" / "settings" / "worlds.json";
+}
+
+const WorldTable& WorldsOf(const engine::World& world) {
+    static const WorldTable kNone;
+    const WorldTable* table = world.services().Get<WorldTable>();
+    return table ? *table : kNone;
 }
 
 std::optional<WorldTable> LoadWorldTable(const std::filesystem::path& file, std::string* error) {

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 // What the main menu shows for a world: the picture on its world-selection card and the
@@ -40,11 +44,15 @@ struct WorldTable {
     // The first hole of the world at `index`, or nullopt where `Row` has none.
     std::optional<std::string> FirstScene(int index) const;
     // The menu scenery of the world at `index`, the coming-soon slot's one past the last
-    // world, or null further out.
+    // world, or null further out (and always in a table without worlds).
     const MenuScenery* Scenery(int index) const;
 
     static std::filesystem::path DefaultFile();
 };
+
+// The table the app gave `world`, or, when it could not be read, an empty one: no world, and
+// a coming-soon slot without scenery.
+const WorldTable& WorldsOf(const engine::World& world);
 
 // The file is
 //   {"worlds": [{"scenes": ["Nivel1.1", ...], "dificultad": 1.0, "rank": 1,

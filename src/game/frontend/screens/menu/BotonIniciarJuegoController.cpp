@@ -1,10 +1,10 @@
 #include "game/frontend/screens/menu/BotonIniciarJuegoController.h"
 
 #include "engine/anim/Animator.h"
-#include "game/frontend/screens/menu/MundosMenu.h"
 #include "game/frontend/screens/menu/SeleccionMundoController.h"
 #include "game/level/GameControl.h"
 #include "game/state/DataManager.h"
+#include "game/state/WorldTable.h"
 
 namespace game {
 
@@ -37,12 +37,13 @@ engine::Sequence BotonIniciarJuegoController::CompruebaMundoSeleccionado() {
     if (DataManager* store = DataManager::Instance()) store->partidaIniciada = true;
     const auto* selector = FindObjectOfType<SeleccionMundoController>();
     const int indice = selector ? selector->DevuelveMundoSeleccionado() : kMundoSinSelector;
-    if (indice >= kMundoComingSoon) {
+    const WorldTable& mundos = WorldsOf(world());
+    if (indice >= mundos.ComingSoonIndex()) {
         engine::GameObject* imagen = gameObject().child(0);
         engine::GameObject* texto = imagen ? imagen->child(2) : nullptr;
         if (auto* anim = texto ? texto->GetComponent<engine::Animator>() : nullptr)
             anim->Play("TextComingSoon_anim1");
-    } else if (const auto escena = EscenaPrimerHoyo(indice)) {
+    } else if (const auto escena = mundos.FirstScene(indice)) {
         if (auto* level = FindObjectOfType<GameControl>()) level->CargarNivel(*escena);
     }
     co_await engine::NextFrame();

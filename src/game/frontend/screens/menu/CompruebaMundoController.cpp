@@ -3,9 +3,9 @@
 #include "engine/content/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Camera.h"
-#include "game/frontend/screens/menu/MundosMenu.h"
 #include "game/frontend/widgets/Panels.h"
 #include "game/state/DataManager.h"
+#include "game/state/WorldTable.h"
 
 namespace game {
 
@@ -17,18 +17,24 @@ void CompruebaMundoController::Register() {
 
 void CompruebaMundoController::Start() {
     if (DataManager* store = DataManager::Instance()) mundo = store->DevuelveMundo();
-    engine::GameObject* escenario =
-        mundo >= 0 ? gameObject().child(static_cast<std::size_t>(mundo)) : nullptr;
-    if (!escenario) {
+    const MenuScenery* escena = WorldsOf(world()).Scenery(mundo);
+    engine::GameObject* escenario = escena ? gameObject().FindChild(escena->backdrop) : nullptr;
+    if (!escena) {
         // A damaged save: the backdrop stays as the scene has it rather than going blank.
         engine::DebugLog("No menu backdrop for world " + std::to_string(mundo));
-    } else if (mundo > 0) {
+        return;
+    }
+    if (!escenario) {
+        engine::DebugLog("No menu backdrop \"" + escena->backdrop + "\" for world " +
+                         std::to_string(mundo));
+        return;
+    }
+    if (mundo > 0) {
         ActivarHijos(&gameObject(), 0, static_cast<int>(gameObject().childCount()) - 1, false);
         escenario->SetActive(true);
     }
-    const auto zoom = ZoomFondoMenu(mundo);
-    engine::Camera* camera = engine::Camera::Main(world());
-    if (zoom && camera) camera->orthographicSize = *zoom;
+    if (engine::Camera* camera = engine::Camera::Main(world()))
+        camera->orthographicSize = escena->zoom;
 }
 
 }  // namespace game

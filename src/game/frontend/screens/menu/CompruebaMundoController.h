@@ -5,7 +5,8 @@
 namespace game {
 
 // The main menu's backdrop: the scenery of the furthest world reached, and the camera zoom
-// that fits it. The object has one child per world index, child w the scenery of world w.
+// that fits it. The object's children are the sceneries, each named by its world's row of
+// the world table (the coming-soon slot's after the last world).
 class CompruebaMundoController : public engine::Behaviour {
   public:
     static void Register();

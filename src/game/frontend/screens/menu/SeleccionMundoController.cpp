@@ -6,8 +6,8 @@
 #include "game/career/RangosController.h"
 #include "game/frontend/screens/menu/BotonIniciarJuegoController.h"
 #include "game/frontend/screens/menu/BotonesFlechaMundo.h"
-#include "game/frontend/screens/menu/MundosMenu.h"
 #include "game/state/DataManager.h"
+#include "game/state/WorldTable.h"
 
 namespace game {
 
@@ -46,13 +46,14 @@ void SeleccionMundoController::Start() {
         flechaAnterior_ = botonFlechaAnte->GetComponent<BotonFlechaMundoAnteriorController>();
     botonIniciar_ = FindObjectOfType<BotonIniciarJuegoController>();
 
+    comingSoon_ = WorldsOf(world()).ComingSoonIndex();
     if (DataManager* store = DataManager::Instance()) mundoGuardado = store->DevuelveMundo();
     mundoGuardadoCopia = mundoGuardado;
     mundoSeleccionado = mundoGuardado;
-    // Completing worlds raises `mundo` to 10 at most; anything else comes from a damaged save,
-    // and the selection still has to land on a world that exists.
-    if (mundoGuardado > kMundoComingSoon || mundoGuardado < kPrimerMundo) {
-        const int tope = mundoGuardado > kMundoComingSoon ? kMundoComingSoon : kPrimerMundo;
+    // Completing worlds raises `mundo` to the coming-soon slot at most; anything else comes
+    // from a damaged save, and the selection still has to land on a world that exists.
+    if (mundoGuardado > comingSoon_ || mundoGuardado < 0) {
+        const int tope = mundoGuardado > comingSoon_ ? comingSoon_ : 0;
         engine::DebugLog("World " + std::to_string(mundoGuardado) +
                          " of the save is out of range: the selection starts at " +
                          std::to_string(tope));
@@ -61,9 +62,9 @@ void SeleccionMundoController::Start() {
     }
 
     if (auto* rangos = FindObjectOfType<RangosController>()) _rangos = rangos->DevuelveRangos();
-    if (_rangos.size() <= static_cast<std::size_t>(kMundoComingSoon)) {
+    if (_rangos.size() <= static_cast<std::size_t>(comingSoon_)) {
         engine::DebugLog("Only " + std::to_string(_rangos.size()) + " world titles for " +
-                         std::to_string(kMundoComingSoon + 1) + " worlds");
+                         std::to_string(comingSoon_ + 1) + " worlds");
     }
     EscribirTitulo();
 }
@@ -77,7 +78,7 @@ void SeleccionMundoController::Update() {
     }
     if (flechaSiguiente_) flechaSiguiente_->Bloquear(true);
     // On the furthest world below the last slot the cover stays as it is.
-    if (mundoSeleccionado >= kMundoComingSoon && botonIniciar_) botonIniciar_->MostrarBoton(false);
+    if (mundoSeleccionado >= comingSoon_ && botonIniciar_) botonIniciar_->MostrarBoton(false);
 }
 
 void SeleccionMundoController::AsignarMundoSiguiente() {

@@ -46,6 +46,8 @@ class SeleccionMundoController : public engine::Behaviour {
     BotonFlechaMundoSiguienteController* flechaSiguiente_ = nullptr;
     BotonFlechaMundoAnteriorController* flechaAnterior_ = nullptr;
     BotonIniciarJuegoController* botonIniciar_ = nullptr;
+    // The coming-soon slot's index: the world table's count of worlds.
+    int comingSoon_ = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 
 namespace engine {
@@ -11,9 +13,9 @@ namespace game {
 class SeleccionMundoController;
 
 // The world card under the selector's title: a picture of the selected world and its number,
-// so that the player sees which world the arrows have reached. Child 0 holds one picture
-// per world index (the one selected shown alone), child 1 the text "WORLD " and the number,
-// or "COMING SOON" on the last slot.
+// so that the player sees which world the arrows have reached. Child 0 holds the pictures,
+// the one the world table names for the selected world shown alone; child 1 the text
+// "WORLD " and the number, or "COMING SOON" on the slot after the last world.
 class VistaMundoSeleccionado : public engine::Behaviour {
   public:
     static void Register();
@@ -27,6 +29,8 @@ class VistaMundoSeleccionado : public engine::Behaviour {
     SeleccionMundoController* selector_ = nullptr;
     engine::GameObject* imagenes_ = nullptr;
     engine::Text* texto_ = nullptr;
+    // By index, the coming-soon slot last; null where the picture is missing.
+    std::vector<engine::GameObject*> tarjetas_;
     int mostrado_ = -1;
 };
 
