@@ -6,9 +6,11 @@ a challenge ball, and the intro text of a challenge run. A hole is given as the 
 outline from the left border to the cup's left lip and on to the right wall; the cup is cut
 in at `cup`. Run it after changing a hole, then find a winning input again with
 build/tools/shot_search SCENE --expect tests/holes/SCENE.expect.json > tests/holes/SCENE.json
+With --check it writes nothing and fails if a scene is not what it would write.
 """
 import json
 import pathlib
+import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCENES = ROOT / "content" / "scenes"
@@ -64,6 +66,7 @@ def prop(name, sprite, x, y, size):
 def intro():
     """The intro of a challenge run: child 1 for real, child 2 for practice."""
     def text(name, title, line, color):
+        # title and line are keys of the text catalogue (content/text/), so the intro follows the language.
         pop = {"type": "Animator", "updateMode": "realtime", "controller": {"states": [{"name": "Aviso", "clip": {
             "duration": 4.0, "loop": False, "tracks": [
                 {"property": "localScale.xy", "curve": "smooth", "keys": [[0, 0.5], [0.19, 1.1], [0.3, 1]]},
@@ -76,18 +79,18 @@ def intro():
             "children": [
                 {"name": "Titulo", "components": [
                     {"type": "RectTransform", "anchoredPosition": [0, 40], "sizeDelta": [600, 70]},
-                    {"type": "Text", "text": title, "font": "title", "fontSize": 54, "color": color, "wrap": False,
+                    {"type": "Text", "key": title, "font": "title", "fontSize": 54, "color": color, "wrap": False,
                      "outlineWidth": 4, "outlineColor": "#2d3142", "raycastTarget": False}]},
                 {"name": "Texto", "components": [
                     {"type": "RectTransform", "anchoredPosition": [0, -38], "sizeDelta": [600, 80]},
-                    {"type": "Text", "text": line, "font": "body-bold", "fontSize": 30, "color": "#2d3142",
+                    {"type": "Text", "key": line, "font": "body-bold", "fontSize": 30, "color": "#2d3142",
                      "wrap": True, "raycastTarget": False}]}]}
     return {"name": "CanvasTextoInicioDesafio", "components": [
         {"type": "Canvas", "sortOrder": 6}, {"type": "CompruebaTextoInicioDesafioDiarioController"}],
         "children": [
             {"name": "Marco", "components": [{"type": "RectTransform", "stretch": True}]},
-            text("IntroReal", "FOR REAL!", "This run counts: finish the course to win a star.", "#eb5757"),
-            text("IntroPractica", "PRACTICE", "Nothing counts yet. Pause to play it for real.", "#27ae60")]}
+            text("IntroReal", "for_real_exclaim", "challenge_real_hint", "#eb5757"),
+            text("IntroPractica", "practice", "challenge_practice_hint", "#27ae60")]}
 
 
 def scene(hole, first, following):
@@ -257,7 +260,8 @@ SEQUENCES = {
 }
 
 
-def main():
+def written():
+    """Each challenge scene's path and the text this file writes for it."""
     for seq, holes in SEQUENCES.items():
         first = seq + ".1"
         for i, hole in enumerate(holes):
@@ -266,10 +270,25 @@ def main():
             hole["parte"] = i + 1
             hole["partes"] = len(holes)
             following = f"{seq}.{i + 2}" if i + 1 < len(holes) else "MenuPrincipal"
-            path = SCENES / (hole["name"] + ".json")
-            path.write_text(json.dumps(scene(hole, first, following), indent=2) + "\n")
+            yield SCENES / (hole["name"] + ".json"), json.dumps(scene(hole, first, following), indent=2) + "\n"
+
+
+def main():
+    # --check writes nothing: it fails, naming them, if the scenes differ from what this file
+    # writes, so that a scene edited by hand or a generator that drifted is seen before a retune.
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for path, text in written():
+        if check:
+            if not path.exists() or path.read_text() != text:
+                stale.append(path.relative_to(ROOT))
+        else:
+            path.write_text(text)
             print(path.relative_to(ROOT))
+    for path in stale:
+        print(f"{path} differs from what tools/challenge_holes.py writes", file=sys.stderr)
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
