@@ -257,6 +257,9 @@ void World::LoadSceneNow(const std::string& name) {
     UnloadScene();
     activeScene_ = name;
     CommitStaged();
+    // A scene starts its physics clock afresh: which frames take a step then follows from the
+    // load alone, not from how long the scenes before it ran, so a hole replays the same.
+    fixedAccumulator_ = 0.0;
 }
 
 void World::UnloadScene() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 
@@ -116,6 +118,40 @@ TEST(Scenes, AFailedLoadLeavesTheCurrentSceneWhole) {
     EXPECT_NE(world.Find("One"), nullptr);
     EXPECT_EQ(world.Find("HalfBuilt"), nullptr);
     EXPECT_EQ(world.activeSceneName(), "One");
+}
+
+// Which frames of a scene take a physics step, counted from its load.
+std::vector<std::int64_t> StepsAfterLoad(World& world) {
+    std::vector<std::int64_t> steps;
+    for (int frame = 0; frame < 12; ++frame) {
+        const std::int64_t before = world.time().fixedStepCount;
+        world.Step(Time::kHeadlessFrameStep);
+        world.EndFrame();
+        steps.push_back(world.time().fixedStepCount - before);
+    }
+    return steps;
+}
+
+// Frames (1/60 s) and physics steps (1/50 s) fall in and out of step; a scene starts its
+// physics clock afresh, so a recorded hole plays the same whatever frame it was loaded on.
+TEST(Scenes, ASceneTakesItsPhysicsStepsOnTheSameFramesWhicheverFrameItLoadsOn) {
+    World fresh;
+    fresh.SetSceneLoader(BuildScene);
+    fresh.LoadSceneNow("Hole");
+    const std::vector<std::int64_t> expected = StepsAfterLoad(fresh);
+    for (int idle = 0; idle < 6; ++idle) {
+        World world;
+        world.SetSceneLoader(BuildScene);
+        world.LoadSceneNow("Menu");
+        for (int frame = 0; frame < idle; ++frame) {
+            world.Step(Time::kHeadlessFrameStep);
+            world.EndFrame();
+        }
+        world.LoadScene("Hole");
+        world.Step(Time::kHeadlessFrameStep);
+        world.EndFrame();
+        EXPECT_EQ(StepsAfterLoad(world), expected) << "loaded after " << idle + 1 << " frames";
+    }
 }
 
 }  // namespace
