@@ -569,6 +569,17 @@ std::pair<int, int> Search::FullPullAces(const State& root) {
                                                           : 'x');
         std::cerr << '\n';
     }
+    if (options_.verbose) {
+        // Where each full pull ends, to see which band of angles a change to the hole moves.
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            char line[96];
+            std::snprintf(line, sizeof line, "  %2d deg: %-12s at %.2f, %.2f\n",
+                          kFullPullFrom + static_cast<int>(i), OutcomeName(results[i].outcome),
+                          static_cast<double>(results[i].rest.x),
+                          static_cast<double>(results[i].rest.y));
+            std::cerr << line;
+        }
+    }
     return {aces, static_cast<int>(results.size())};
 }
 
