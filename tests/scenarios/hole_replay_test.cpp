@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "scenarios/support/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
