@@ -10,16 +10,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/Runtime.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/FollowCamera.h"
@@ -27,11 +23,13 @@
 #include "engine/platform/support/TempFolder.h"
 #include "game/play/CompruebaDispositivo.h"
 #include "scenarios/support/ProgramRun.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
 using game::CompruebaDispositivo;
 using nlohmann::json;
+using scenario::HeadlessGame;
 
 struct Screen {
     int width, height;
@@ -99,27 +97,23 @@ class Regional {
     bool installed_ = false;
 };
 
+// A new player's game on the given screen, on a scene of the test's own.
+HeadlessGame::Setup OnScreen(Screen screen, const std::filesystem::path& scenes) {
+    return {.career = HeadlessGame::Career::NewPlayer,
+            .screenWidth = screen.width,
+            .screenHeight = screen.height,
+            .sceneFolder = scenes};
+}
+
 class Fit {
   public:
-    Fit(Screen screen, int mundo) {
-        env_.Set("MINIGOLF_SCENE_PATH", scenes_.Path().string());
+    Fit(Screen screen, int mundo) : game_(OnScreen(screen, scenes_.Path())) {
         std::ofstream(scenes_.Path() / "CameraFit.json") << Escena(mundo).dump();
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.dataDir = data_.Path();
-        cl.screenWidth = screen.width;
-        cl.screenHeight = screen.height;
-        engine::Log::Instance().Clear();
-        runtime_ = std::make_unique<app::Runtime>(cl);
-        runtime_->Start("CameraFit");
+        game_.Start("CameraFit");
         Frame();
     }
-    void Frame() {
-        runtime_->StartInput(engine::Time::kHeadlessFrameStep);
-        runtime_->Step(engine::Time::kHeadlessFrameStep);
-        runtime_->EndFrame();
-    }
-    engine::World& world() { return runtime_->world(); }
+    void Frame() { game_.Frame(); }
+    engine::World& world() { return game_.world(); }
     CompruebaDispositivo& fit() { return *world().FindObjectOfType<CompruebaDispositivo>(); }
     engine::Camera& camera() { return *engine::Camera::Main(world()); }
     std::vector<std::string> log() const {
@@ -128,10 +122,8 @@ class Fit {
     }
 
   private:
-    testing_support::EnvGuard env_;
     testing_support::TempFolder scenes_;
-    testing_support::TempFolder data_;
-    std::unique_ptr<app::Runtime> runtime_;
+    HeadlessGame game_;
 };
 
 // Read as the C locale reads it whatever the test runs under (std::stof would take "2.17"
@@ -227,25 +219,16 @@ TEST(CameraFit, NewScreenSizeRunsTheFitAgain) {
 
 // A scene whose size is smaller than its class's cut still gets a view above zero.
 TEST(CameraFit, SizeNeverFallsToZero) {
-    testing_support::EnvGuard env;
-    testing_support::TempFolder scenes, data;
+    testing_support::TempFolder scenes;
     json escena = Escena(3);
     escena["objects"][1]["components"][1]["sizeCamara"] = 2;
-    env.Set("MINIGOLF_SCENE_PATH", scenes.Path().string());
     std::ofstream(scenes.Path() / "CameraFit.json") << escena.dump();
     for (Screen screen :
          {Screen{1080, 1920}, Screen{1536, 2048}, Screen{64, 8192}, Screen{8192, 64}}) {
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.dataDir = data.Path();
-        cl.screenWidth = screen.width;
-        cl.screenHeight = screen.height;
-        app::Runtime runtime(cl);
-        runtime.Start("CameraFit");
-        runtime.StartInput(engine::Time::kHeadlessFrameStep);
-        runtime.Step(engine::Time::kHeadlessFrameStep);
-        runtime.EndFrame();
-        const engine::Camera* camera = engine::Camera::Main(runtime.world());
+        HeadlessGame game(OnScreen(screen, scenes.Path()));
+        game.Start("CameraFit");
+        game.Frame();
+        const engine::Camera* camera = engine::Camera::Main(game.world());
         ASSERT_NE(camera, nullptr);
         EXPECT_GE(camera->orthographicSize, CompruebaDispositivo::kSizeMinimo)
             << screen.width << "x" << screen.height;
@@ -400,34 +383,20 @@ namespace {
 // A real hole in process, on a screen the test may change between frames.
 class HoleFit {
   public:
-    HoleFit(const std::string& scene, Screen screen, const json* sceneFile = nullptr) {
-        if (sceneFile) {
-            env_.Set("MINIGOLF_SCENE_PATH", scenes_.Path().string());
-            std::ofstream(scenes_.Path() / (scene + ".json")) << sceneFile->dump();
-        }
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.dataDir = data_.Path();
-        cl.screenWidth = screen.width;
-        cl.screenHeight = screen.height;
-        runtime_ = std::make_unique<app::Runtime>(cl);
-        runtime_->Start(scene);
+    HoleFit(const std::string& scene, Screen screen, const json* sceneFile = nullptr)
+        : game_(OnScreen(screen, scenes_.Path())) {
+        if (sceneFile) std::ofstream(scenes_.Path() / (scene + ".json")) << sceneFile->dump();
+        game_.Start(scene);
         Frame();
     }
-    void Frame() {
-        runtime_->StartInput(engine::Time::kHeadlessFrameStep);
-        runtime_->Step(engine::Time::kHeadlessFrameStep);
-        runtime_->EndFrame();
-    }
-    engine::World& world() { return runtime_->world(); }
+    void Frame() { game_.Frame(); }
+    engine::World& world() { return game_.world(); }
     CompruebaDispositivo& fit() { return *world().FindObjectOfType<CompruebaDispositivo>(); }
     engine::Camera& camera() { return *engine::Camera::Main(world()); }
 
   private:
-    testing_support::EnvGuard env_;
     testing_support::TempFolder scenes_;
-    testing_support::TempFolder data_;
-    std::unique_ptr<app::Runtime> runtime_;
+    HeadlessGame game_;
 };
 
 // A window turned from a tablet to a phone and back frames the hole as it first did: the
@@ -460,8 +429,11 @@ TEST(CameraFit, ASceneSetsItsOwnTabletSizeAndHeight) {
     std::ifstream in(fs::path(MINIGOLF_SOURCE_ROOT) / "content" / "scenes" / "Nivel5.1.json");
     json escena = json::parse(in);
     const Screen tablet{800, 1280};
-    HoleFit propio("Nivel5.1", tablet);
-    const float yPropio = propio.camera().transform().position().y;
+    float yPropio = 0.0f;
+    {  // one game at a time
+        HoleFit propio("Nivel5.1", tablet);
+        yPropio = propio.camera().transform().position().y;
+    }
 
     escena["objects"][0]["overrides"]["Main Camera"]["set"]["CompruebaDispositivo"] = {
         {"sizeTablet", 9.0}, {"alturaTablet", 0.2}};

@@ -7,58 +7,36 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/Runtime.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/support/EnvGuard.h"
-#include "engine/platform/support/TempFolder.h"
 #include "game/play/movers/EstrellaFugazController.h"
 #include "game/play/movers/MueveCocheMundo5.h"
 #include "game/play/movers/PajaroController.h"
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Vec3;
+using scenario::HeadlessGame;
 
-const fs::path kFixtures = fs::path(MINIGOLF_SOURCE_ROOT) / "tests/fixtures/scenes";
-
+// A scene's scenery with the career past the first tutorial, as the seed draws it.
 class Scenery {
   public:
     explicit Scenery(const std::string& scene, std::uint64_t seed = 1,
-                     const fs::path& scenes = kFixtures, bool primerNivelCompletado = false) {
-        env_.Set("MINIGOLF_SCENE_PATH", scenes.string());
-        game::GameData career;
-        career._tutorial1Mostrado = true;
-        career._primerNivelCompletado = primerNivelCompletado;
-        game::SaveFile(data_.Path()).Save(career);
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.dataDir = data_.Path();
-        cl.seed = seed;
-        engine::Log::Instance().Clear();
-        runtime_ = std::make_unique<app::Runtime>(cl);
-        runtime_->Start(scene);
+                     bool primerNivelCompletado = false)
+        : game_(Setup(seed, primerNivelCompletado)) {
+        game_.Start(scene);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime_->StartInput(engine::Time::kHeadlessFrameStep);
-            runtime_->Step(engine::Time::kHeadlessFrameStep);
-            runtime_->EndFrame();
-        }
-    }
-    engine::World& world() { return runtime_->world(); }
+    void Frames(int n) { game_.Frames(n); }
+    engine::World& world() { return game_.world(); }
     engine::GameObject* Find(const std::string& path) { return world().Find(path); }
     Vec3 At(const std::string& path) {
         engine::GameObject* o = Find(path);
@@ -68,9 +46,18 @@ class Scenery {
     void Pause(bool on) { world().time().timeScale = on ? 0.0f : 1.0f; }
 
   private:
-    testing_support::EnvGuard env_;
-    testing_support::TempFolder data_;
-    std::unique_ptr<app::Runtime> runtime_;
+    static HeadlessGame::Setup Setup(std::uint64_t seed, bool primerNivelCompletado) {
+        return {.prepareData =
+                    [primerNivelCompletado](const fs::path& folder) {
+                        game::GameData career;
+                        career._tutorial1Mostrado = true;
+                        career._primerNivelCompletado = primerNivelCompletado;
+                        game::SaveFile(folder).Save(career);
+                    },
+                .seed = seed};
+    }
+
+    HeadlessGame game_;
 };
 
 // Everything in the fixture that moves.
@@ -223,12 +210,12 @@ TEST(Movers, ChancesFollowTheSeed) {
 TEST(Movers, FirstHoleAlwaysHasItsBirdUntilALevelIsCompleted) {
     // The real first hole of the level list: its bird is never there by chance.
     {
-        Scenery s("Level1.1", 1, kFixtures, false);
+        Scenery s("Level1.1", 1, false);
         s.Frames(2);
         EXPECT_NE(s.Find("Pajaro"), nullptr);
     }
     {
-        Scenery s("Level1.1", 1, kFixtures, true);
+        Scenery s("Level1.1", 1, true);
         s.Frames(2);
         EXPECT_EQ(s.Find("Pajaro"), nullptr);
     }

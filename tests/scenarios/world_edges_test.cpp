@@ -7,24 +7,22 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/FollowCamera.h"
 #include "engine/gfx/ShapeReach.h"
 #include "engine/gfx/SpriteRenderer.h"
-#include "engine/platform/support/TempFolder.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Vec2;
+using scenario::HeadlessGame;
 
 const fs::path kScenes = fs::path(MINIGOLF_SOURCE_ROOT) / "content" / "scenes";
 
@@ -53,23 +51,18 @@ bool Inside(const std::vector<Vec2>& polygon, Vec2 p) {
 
 class HoyoEnPantalla {
   public:
-    HoyoEnPantalla(const std::string& scene, int width, int height) {
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.dataDir = data_.Path();
-        cl.screenWidth = width;
-        cl.screenHeight = height;
-        runtime_ = std::make_unique<app::Runtime>(cl);
-        runtime_->Start(scene);
+    // A new player's game: no save at all.
+    HoyoEnPantalla(const std::string& scene, int width, int height)
+        : game_({.career = HeadlessGame::Career::NewPlayer,
+                 .screenWidth = width,
+                 .screenHeight = height}) {
+        game_.Start(scene);
     }
     void Run(double seconds) {
-        for (double t = 0; t < seconds; t += engine::Time::kHeadlessFrameStep) {
-            runtime_->StartInput(engine::Time::kHeadlessFrameStep);
-            runtime_->Step(engine::Time::kHeadlessFrameStep);
-            runtime_->EndFrame();
-        }
+        for (double t = 0; t < seconds; t += engine::Time::kHeadlessFrameStep)
+            game_.Frame();
     }
-    engine::World& world() { return runtime_->world(); }
+    engine::World& world() { return game_.world(); }
     // The polygons the world draws as the camera now shows them, with the view's corners.
     struct View {
         Vec2 min, max;
@@ -90,8 +83,7 @@ class HoyoEnPantalla {
     }
 
   private:
-    testing_support::TempFolder data_;
-    std::unique_ptr<app::Runtime> runtime_;
+    HeadlessGame game_;
 };
 
 struct Screen {

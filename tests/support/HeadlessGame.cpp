@@ -35,6 +35,7 @@ app::CommandLine HeadlessCommandLine(const std::filesystem::path& dataDir,
     cl.screenWidth = setup.screenWidth;
     cl.screenHeight = setup.screenHeight;
     cl.clock = setup.clock;
+    cl.seed = setup.seed;
     return cl;
 }
 
@@ -51,8 +52,10 @@ HeadlessGame::HeadlessGame(Career career) : HeadlessGame(Setup{.career = career}
 HeadlessGame::HeadlessGame(const Setup& setup) {
     if (alive_ > 0) throw std::logic_error("one headless game at a time");
     ++alive_;
+    const std::filesystem::path fixtures =
+        std::filesystem::path(MINIGOLF_SOURCE_ROOT) / "tests" / "fixtures" / "scenes";
     env_.Set("MINIGOLF_SCENE_PATH",
-             (std::filesystem::path(MINIGOLF_SOURCE_ROOT) / "tests/fixtures/scenes").string());
+             (setup.sceneFolder.empty() ? fixtures : setup.sceneFolder).string());
     if (setup.prepareData) {
         setup.prepareData(data_.Path());
     } else if (setup.career == Career::TutorialSeen) {

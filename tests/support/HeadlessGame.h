@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,7 +38,8 @@ namespace scenario {
 // The whole game headless, as a player's machine runs it: the real content, a fresh data
 // folder, the virtual clock and a scripted pointer. Every helper runs whole frames of 1/60 s;
 // pointer events go through the input script, fed in the middle of the next frame.
-// The fixture scenes of tests/fixtures/scenes load beside the real ones.
+// The fixture scenes of tests/fixtures/scenes (or a folder of the test's own) load beside
+// the real ones.
 // One game at a time: the game's single instances are per process.
 class HeadlessGame {
   public:
@@ -57,6 +59,9 @@ class HeadlessGame {
         int screenHeight = 960;
         // The local date and time the run starts at, as --clock sets it.
         std::optional<engine::DateTime> clock = std::nullopt;
+        std::uint64_t seed = 1;  // as --seed sets it
+        // Where scenes that content does not hold are found; empty: the fixture scenes.
+        std::filesystem::path sceneFolder = {};
     };
 
     explicit HeadlessGame(Career career = Career::TutorialSeen);
