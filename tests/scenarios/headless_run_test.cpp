@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,15 +36,10 @@ RunResult Minigolf(const std::string& args) {
     return run;
 }
 
-fs::path FreshFolder(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("minigolf-" + name);
-    fs::remove_all(dir);
-    return dir;
-}
-
 TEST(HeadlessRun, FixtureSceneReportsTheInspectedTypesFields) {
+    const testing_support::TempFolder scratch;
     RunResult run = Minigolf(
-        "--data-dir " + FreshFolder("fixture").string() +
+        "--data-dir " + (scratch / "data").string() +
         " --scene FixtureDrop --seconds 10 --inspect Rigidbody2D --inspect CircleCollider2D"
         " --inspect Ball");
     ASSERT_EQ(run.exitCode, 0) << run.out;
@@ -56,7 +53,8 @@ TEST(HeadlessRun, FixtureSceneReportsTheInspectedTypesFields) {
 }
 
 TEST(HeadlessRun, SameSeedClockAndInputGiveTheSameReportOnARealHole) {
-    const fs::path input = fs::temp_directory_path() / "minigolf-determinism-input.json";
+    const testing_support::TempFolder scratch;
+    const fs::path input = scratch / "input.json";
     // After the camera intro from the cup has let the ball go.
     std::ofstream(input) << R"([{"t": 3.0, "action": "down", "x": 270, "y": 600},
         {"t": 3.2, "action": "move", "x": 180, "y": 690},
@@ -64,7 +62,7 @@ TEST(HeadlessRun, SameSeedClockAndInputGiveTheSameReportOnARealHole) {
     std::string reports[2];
     for (int i = 0; i < 2; ++i) {
         RunResult run =
-            Minigolf("--data-dir " + FreshFolder("determinism-" + std::to_string(i)).string() +
+            Minigolf("--data-dir " + (scratch / ("data-" + std::to_string(i))).string() +
                      " --scene Nivel1.2 --seconds 7 --seed 11 --clock 2026-05-01T10:00:00"
                      " --input " +
                      input.string() + " --inspect Ball --inspect TouchBall");

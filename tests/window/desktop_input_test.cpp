@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/platform/Preferences.h"
+#include "engine/platform/support/TempFolder.h"
 #include "support/Careers.h"
 
 namespace {
@@ -23,27 +24,25 @@ std::string ReadText(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-fs::path FreshFolder(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 // Other window tests on the same display may take the focus: this run plays on without it.
 void KeepPlayingWithoutFocus(const fs::path& dataFolder) {
     engine::Preferences(dataFolder / std::string(engine::Preferences::kFileName))
         .SetInt("pausaSinFoco", 1);
 }
 
-const std::string kQuiet = "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ";
+// No sound device, and the sounds kept in `dir` rather than in the user's cache that other
+// runs share.
+std::string Quiet(const fs::path& dir) {
+    return "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null XDG_CACHE_HOME=" + (dir / "cache").string() +
+           " ";
+}
 
 // The ball's fields after `seconds` of a headless run of Nivel1.1 with `input`.
 json HeadlessBall(const fs::path& dir, const fs::path& input, double seconds) {
     const fs::path out = dir / "replay.json";
     testing_support::WriteTutorialSeenSave(dir / "replay-data");
     const std::string command =
-        kQuiet + MINIGOLF_BINARY " --headless --data-dir " + (dir / "replay-data").string() +
+        Quiet(dir) + MINIGOLF_BINARY " --headless --data-dir " + (dir / "replay-data").string() +
         " --scene Nivel1.1 --screen 540x960 --input " + input.string() + " --seconds " +
         std::to_string(seconds) + " --inspect Ball > " + out.string();
     if (std::system(command.c_str()) != 0) return nullptr;
@@ -56,15 +55,17 @@ TEST(DesktopInput, KeysSentToTheWindowShootAndTheRecordingPlaysBackHeadless) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (CI starts Xvfb)";
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "no xdotool (install-deps --tests brings it)";
-    const fs::path dir = FreshFolder("minigolf-window-keys");
+    const testing_support::TempFolder scratch;
+    const fs::path& dir = scratch.Path();
     const fs::path recording = dir / "keys.json";
     testing_support::WriteTutorialSeenSave(dir / "data");
     // The ball is released 1.3 s into the hole; the keys come well after: show the aim, two
     // steps of power, shoot.
     const std::string command =
-        "(" + kQuiet + MINIGOLF_BINARY " --data-dir " + (dir / "data").string() +
+        "(" + Quiet(dir) + MINIGOLF_BINARY " --data-dir " + (dir / "data").string() +
         " --scene Nivel1.1 --screen 540x960 --seconds 8 --record " + recording.string() +
-        " & game=$!; xdotool search --sync --onlyvisible --name 'Mini Golf' windowfocus --sync "
+        " & game=$!; xdotool search --sync --all --onlyvisible --pid $game --name 'Mini Golf' "
+        "windowfocus --sync "
         "sleep 3 key "
         "--delay 120 Return Up Up Return; wait $game) > " +
         (dir / "out.txt").string() + " 2>&1";
@@ -81,13 +82,15 @@ TEST(DesktopInput, KeysSentToTheWindowShootAndTheRecordingPlaysBackHeadless) {
 
 TEST(DesktopInput, AWindowRunsRecordingHolesTheHoleHeadlessWithItsScore) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (CI starts Xvfb)";
-    const fs::path dir = FreshFolder("minigolf-window-record");
+    const testing_support::TempFolder scratch;
+    const fs::path& dir = scratch.Path();
     const fs::path recording = dir / "hole.json";
     testing_support::WriteTutorialSeenSave(dir / "data");
     KeepPlayingWithoutFocus(dir / "data");
     testing_support::WriteTutorialSeenSave(dir / "replay-data");
     KeepPlayingWithoutFocus(dir / "replay-data");
-    const std::string command = kQuiet + MINIGOLF_BINARY " --data-dir " + (dir / "data").string() +
+    const std::string command = Quiet(dir) + MINIGOLF_BINARY " --data-dir " +
+                                (dir / "data").string() +
                                 " --scene Nivel1.1 --screen 540x960 --seconds 8 --input " +
                                 MINIGOLF_SOURCE_ROOT "/tests/holes/Nivel1.1.json --record " +
                                 recording.string() + " > " + (dir / "out.txt").string() + " 2>&1";

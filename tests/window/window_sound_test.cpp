@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/platform/support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,16 +31,10 @@ std::string ReadText(const fs::path& file) {
     return text.str();
 }
 
-fs::path FreshFolder(const std::string& name) {
-    const auto dir = fs::temp_directory_path() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 TEST(WindowSound, TheMusicIsMadeWhenHeardAndTheNextStartReadsIt) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (CI starts Xvfb)";
-    const auto dir = FreshFolder("minigolf-window-sound-test");
+    const testing_support::TempFolder scratch;
+    const fs::path& dir = scratch.Path();
     const auto cache = dir / "cache";
     const fs::path first = dir / "first", second = dir / "second";
     fs::create_directories(first);
@@ -66,7 +62,8 @@ TEST(WindowSound, TheMusicIsMadeWhenHeardAndTheNextStartReadsIt) {
 // terminal gets the game's one line, not the sound libraries' screenful, and the game plays on.
 TEST(WindowSound, WithoutASoundDeviceTheTerminalGetsOneLine) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (CI starts Xvfb)";
-    const auto dir = FreshFolder("minigolf-window-no-sound-test");
+    const testing_support::TempFolder scratch;
+    const fs::path& dir = scratch.Path();
     std::ofstream(dir / "asound.conf") << "";
     const std::string command =
         "ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=" + (dir / "asound.conf").string() +

@@ -12,6 +12,8 @@
 
 #include <sys/wait.h>
 
+#include "engine/platform/support/TempFolder.h"
+
 namespace {
 
 struct Rgb {
@@ -48,31 +50,37 @@ bool Near(Rgb a, Rgb b, int tolerance = 24) {
 }
 
 // Runs the game in a window on the fixture scene for `seconds` with a screenshot to `png`, its
-// output in `out`; the exit status as std::system gives it.
+// output in `out` and its sound cache in `dataDir`; the exit status as std::system gives it.
 int RunFixture(const std::filesystem::path& dataDir, const std::string& seconds,
                const std::filesystem::path& png, const std::filesystem::path& out) {
-    const std::string command =
-        "MINIGOLF_SCENE_PATH=" MINIGOLF_SOURCE_ROOT
-        "/tests/fixtures/scenes "
-        "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " MINIGOLF_BINARY " --data-dir " +
-        dataDir.string() + " --scene WindowFixture --screen 540x960 --seconds " + seconds +
-        " --screenshot " + png.string() + " > " + out.string() + " 2>&1";
+    const std::string command = "MINIGOLF_SCENE_PATH=" MINIGOLF_SOURCE_ROOT
+                                "/tests/fixtures/scenes "
+                                "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null XDG_CACHE_HOME=" +
+                                (dataDir / "cache").string() + " " MINIGOLF_BINARY " --data-dir " +
+                                dataDir.string() +
+                                " --scene WindowFixture --screen 540x960 --seconds " + seconds +
+                                " --screenshot " + png.string() + " > " + out.string() + " 2>&1";
     return std::system(command.c_str());
 }
 
-// A fresh folder of this name under the temporary folder.
-std::filesystem::path FreshFolder(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+// What the run printed.
+std::string ReadText(const std::filesystem::path& file) {
+    std::string text;
+    if (std::FILE* f = std::fopen(file.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
 }
 
 TEST(Window, FixtureSceneDrawsGroundPanelTextAndButton) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (CI starts Xvfb)";
-    const auto dir = FreshFolder("minigolf-window-test");
+    const testing_support::TempFolder scratch;
+    const auto& dir = scratch.Path();
     const auto png = dir / "shot.png";
-    ASSERT_EQ(RunFixture(dir, "0.5", png, dir / "out.txt"), 0) << "see " << dir / "out.txt";
+    ASSERT_EQ(RunFixture(dir, "0.5", png, dir / "out.txt"), 0) << ReadText(dir / "out.txt");
     Picture picture(png);
     ASSERT_TRUE(picture.ok()) << "no screenshot at " << png;
     ASSERT_EQ(picture.width(), 540);
@@ -103,16 +111,13 @@ TEST(Window, FixtureSceneDrawsGroundPanelTextAndButton) {
 
 TEST(Window, AScreenshotThatCannotBeWrittenFailsTheRunAndSaysWhy) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (CI starts Xvfb)";
-    const auto dir = FreshFolder("minigolf-window-test-noshot");
+    const testing_support::TempFolder scratch;
+    const auto& dir = scratch.Path();
     const auto out = dir / "out.txt";
     const int status = RunFixture(dir, "0.2", dir / "no-such-folder" / "shot.png", out);
-    ASSERT_TRUE(WIFEXITED(status)) << "see " << out;
+    const std::string text = ReadText(out);
+    ASSERT_TRUE(WIFEXITED(status)) << text;
     EXPECT_EQ(WEXITSTATUS(status), 5) << "the documented status of a screenshot not written";
-    std::FILE* f = std::fopen(out.c_str(), "r");
-    ASSERT_NE(f, nullptr);
-    std::string text(4096, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), f));
-    std::fclose(f);
     EXPECT_NE(text.find("no-such-folder/shot.png could not be written"), std::string::npos) << text;
 }
 

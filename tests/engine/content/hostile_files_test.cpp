@@ -15,6 +15,7 @@
 #include "engine/content/SceneFiles.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/support/TempFolder.h"
 
 namespace {
 
@@ -36,15 +37,10 @@ std::string NestedChildren(int levels) {
 class HostileFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                (std::string("minigolf-hostile-") +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "content" / "scenes");
         fs::create_directories(root_ / "content" / "prefabs");
         Write("prefabs/Torre.json", R"({"root": {"name": "T", "children": [{"name": "T"}]}})");
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     fs::path Write(const std::string& relative, const std::string& text) {
         const fs::path path = root_ / "content" / relative;
@@ -63,7 +59,8 @@ class HostileFilesTest : public ::testing::Test {
         return "";
     }
 
-    fs::path root_;
+    const testing_support::TempFolder scratch_;
+    const fs::path& root_ = scratch_.Path();
 };
 
 struct SceneCase {

@@ -8,6 +8,7 @@
 #include "engine/content/Registry.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/core/Behaviour.h"
+#include "engine/platform/support/TempFolder.h"
 
 using namespace engine;
 
@@ -48,11 +49,8 @@ class SceneFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterProbe();
-        // One folder per test: ctest runs the tests of this fixture side by side.
-        root_ = std::filesystem::temp_directory_path() /
-                (std::string("minigolf-scene-files-") +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
+        // One folder per test: ctest runs the tests of this fixture side by side, and other
+        // test runs may run at the same time.
         std::filesystem::create_directories(root_ / "content" / "scenes");
         std::filesystem::create_directories(root_ / "content" / "prefabs");
         Write("prefabs/Widget.json",
@@ -62,7 +60,8 @@ class SceneFilesTest : public ::testing::Test {
     void Write(const std::string& file, const std::string& text) {
         std::ofstream(root_ / "content" / file) << text;
     }
-    std::filesystem::path root_;
+    const testing_support::TempFolder scratch_;
+    const std::filesystem::path& root_ = scratch_.Path();
 };
 
 TEST_F(SceneFilesTest, BuildsObjectsFieldsPrefabsOverridesAndReferences) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/support/TempFolder.h"
 
 namespace {
 
@@ -24,20 +25,13 @@ std::string ReadText(const fs::path& path) {
 
 class LogLinkTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               (std::string("minigolf-log-") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        engine::Log::Instance().Clear();
-    }
+    void SetUp() override { engine::Log::Instance().Clear(); }
     void TearDown() override {
         engine::Log::Instance().CloseFile();
         engine::Log::Instance().Clear();
-        fs::remove_all(dir_);
     }
-    fs::path dir_;
+    const testing_support::TempFolder scratch_;
+    const fs::path& dir_ = scratch_.Path();
 };
 
 TEST_F(LogLinkTest, ALinkInItsPlaceIsReplacedAndWhatItPointsAtIsUntouched) {

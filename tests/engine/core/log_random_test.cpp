@@ -5,15 +5,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/support/TempFolder.h"
 
 using namespace engine;
 
 namespace {
 
 TEST(LogTest, KeepsABoundedTailAndRotatesItsFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "minigolf-log-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const testing_support::TempFolder scratch;
+    const std::filesystem::path& dir = scratch.Path();
     Log& log = Log::Instance();
     log.Clear();
     log.OpenFile(dir);
