@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
 #include "game/level/CheckPause.h"
@@ -17,20 +16,7 @@
 namespace {
 
 using engine::Button;
-using engine::InputDevice;
 using scenario::HeadlessGame;
-
-constexpr double kDt = engine::Time::kHeadlessFrameStep;
-
-void PressKey(HeadlessGame& game, Button button) {
-    app::Runtime& r = game.runtime();
-    for (bool down : {true, false}) {
-        r.StartInput(kDt);
-        r.input().SetButton(button, InputDevice::Keyboard, down);
-        r.Step(kDt);
-        r.EndFrame();
-    }
-}
 
 std::string Focused(HeadlessGame& game) {
     auto* ui = game.world().GetSystem<engine::UISystem>();
@@ -44,7 +30,7 @@ TEST(FocusRing, WalksTheMainMenuAndStartsWorldOneWithKeysOnly) {
     game.Wait(1.0);
     EXPECT_EQ(Focused(game), "");  // no ring before a key
     // The first key shows the ring on the button nearest the middle, and presses nothing.
-    PressKey(game, Button::Confirm);
+    game.PressKey(Button::Confirm);
     EXPECT_EQ(Focused(game), "BotonComenzar");
     struct Step {
         Button key;
@@ -56,22 +42,22 @@ TEST(FocusRing, WalksTheMainMenuAndStartsWorldOneWithKeysOnly) {
         {Button::Up, "BotonComenzar"},
     };
     for (const Step& s : walk) {
-        PressKey(game, s.key);
+        game.PressKey(s.key);
         EXPECT_EQ(Focused(game), s.focused);
     }
     EXPECT_EQ(game.sceneName(), "MenuPrincipal");
-    PressKey(game, Button::Confirm);  // the field selection opens over the menu
+    game.PressKey(Button::Confirm);  // the field selection opens over the menu
     game.Wait(0.5);
     // The menu's buttons lie behind the panel now: the ring is gone until a key brings it
     // onto the panel's own buttons.
     EXPECT_EQ(Focused(game), "");
-    PressKey(game, Button::Down);
+    game.PressKey(Button::Down);
     EXPECT_NE(Focused(game), "");
     EXPECT_NE(Focused(game), "BotonComenzar");
     for (int i = 0; i < 3 && Focused(game) != "BotonIniciarJuego"; ++i)
-        PressKey(game, Button::Down);
+        game.PressKey(Button::Down);
     ASSERT_EQ(Focused(game), "BotonIniciarJuego");
-    PressKey(game, Button::Confirm);
+    game.PressKey(Button::Confirm);
     ASSERT_TRUE(game.RunUntil([&] { return game.sceneName() == "Nivel1.1"; }, 3.0));
 }
 
@@ -79,18 +65,18 @@ TEST(FocusRing, BackClosesTheFrontPanelThroughItsCloseButton) {
     HeadlessGame game;
     game.Start("MenuPrincipal");
     game.Wait(1.0);
-    PressKey(game, Button::Back);  // nothing to close: nothing happens
+    game.PressKey(Button::Back);  // nothing to close: nothing happens
     game.Wait(0.5);
     EXPECT_FALSE(game.world().Find("CanvasSeleccionCampo/Ventana/BotonIniciarJuego"));
-    PressKey(game, Button::Confirm);
-    PressKey(game, Button::Confirm);
+    game.PressKey(Button::Confirm);
+    game.PressKey(Button::Confirm);
     game.Wait(0.5);
     ASSERT_TRUE(game.world().Find("CanvasSeleccionCampo/Ventana/BotonIniciarJuego"));
-    PressKey(game, Button::Back);
+    game.PressKey(Button::Back);
     ASSERT_TRUE(game.RunUntil(
         [&] { return !game.world().Find("CanvasSeleccionCampo/Ventana/BotonIniciarJuego"); }, 2.0));
     // Back on the menu again: the start button is reachable and starts as before.
-    PressKey(game, Button::Confirm);
+    game.PressKey(Button::Confirm);
     EXPECT_EQ(Focused(game), "BotonComenzar");
 }
 
@@ -98,7 +84,7 @@ TEST(FocusRing, APointerPressHidesTheRing) {
     HeadlessGame game;
     game.Start("MenuPrincipal");
     game.Wait(1.0);
-    PressKey(game, Button::Confirm);
+    game.PressKey(Button::Confirm);
     ASSERT_EQ(Focused(game), "BotonComenzar");
     game.TapAt({20.0f, 940.0f});
     EXPECT_EQ(Focused(game), "");
@@ -108,25 +94,21 @@ TEST(FocusRing, InAHoleTheArrowsAimUntilThePausePanelIsUp) {
     HeadlessGame game;
     game.Start("Nivel1.1");
     ASSERT_TRUE(game.WaitShotPossible());
-    PressKey(game, Button::Right);
+    game.PressKey(Button::Right);
     EXPECT_TRUE(game.touch().keyAiming());
     EXPECT_EQ(Focused(game), "");
     // Esc pauses; on the panel the keys walk its buttons and Enter resumes through one of them.
-    app::Runtime& r = game.runtime();
-    r.StartInput(kDt);
-    r.input().PressEscape();
-    r.Step(kDt);
-    r.EndFrame();
+    game.Escape();
     game.Wait(0.5);
     ASSERT_TRUE(game::CheckPause::Instance()->juegoPausado);
-    PressKey(game, Button::Confirm);
+    game.PressKey(Button::Confirm);
     const std::string first = Focused(game);
     EXPECT_NE(first, "");
     EXPECT_FALSE(game.ball().DevuelveTiroRealizado());
     for (int i = 0; i < 4 && Focused(game) != "BotonPausaResume"; ++i)
-        PressKey(game, i < 2 ? Button::Up : Button::Down);
+        game.PressKey(i < 2 ? Button::Up : Button::Down);
     ASSERT_EQ(Focused(game), "BotonPausaResume") << "from " << first;
-    PressKey(game, Button::Confirm);
+    game.PressKey(Button::Confirm);
     game.Frame();
     EXPECT_FALSE(game::CheckPause::Instance()->juegoPausado);
     EXPECT_FALSE(game.ball().DevuelveTiroRealizado());

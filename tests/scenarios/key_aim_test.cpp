@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "game/level/GameControl.h"
@@ -24,26 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Button;
-using engine::InputDevice;
 using engine::Vec2;
 using scenario::HeadlessGame;
 
-constexpr double kDt = engine::Time::kHeadlessFrameStep;
-
-// One frame in which a keyboard key goes down or up.
-void KeyFrame(HeadlessGame& game, Button button, bool down) {
-    app::Runtime& r = game.runtime();
-    r.StartInput(kDt);
-    r.input().SetButton(button, InputDevice::Keyboard, down);
-    r.Step(kDt);
-    r.EndFrame();
-}
-
 void PressKey(HeadlessGame& game, Button button, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-        KeyFrame(game, button, true);
-        KeyFrame(game, button, false);
-    }
+    for (int i = 0; i < times; ++i)
+        game.PressKey(button);
 }
 
 struct Aim {
@@ -195,9 +180,9 @@ TEST_F(KeyAimLevel, TheArrowFollowsTheKeysAndThePowerStopsAtTheLongestDrag) {
     EXPECT_TRUE(Arrow().activeSelf());
     EXPECT_FALSE(game.ball().DevuelveTiroRealizado());
     // Held for ten seconds: the power ends at the longest drag, as a drag far past it does.
-    KeyFrame(game, Button::Up, true);
+    game.Key(Button::Up, true);
     game.Wait(10.0);
-    KeyFrame(game, Button::Up, false);
+    game.Key(Button::Up, false);
     EXPECT_FLOAT_EQ(game.touch().distance, game.touch().maxDistance);
     const Vec2 keysForce = game.touch().force;
     EXPECT_NEAR(keysForce.Length(), game.touch().maxDistance * game.touch().pushForce, 1e-4f);
@@ -218,38 +203,29 @@ TEST_F(KeyAimLevel, APointerPressTakesTheAimOverAndAPressOnAButtonFiresNothing) 
     EXPECT_FALSE(game.ball().DevuelveTiroRealizado());
     EXPECT_EQ(game.ball().DevuelveTiros(), 3);
     // Keys held while a drag goes on leave the drag alone; the drag's release shoots.
-    KeyFrame(game, Button::Left, true);
+    game.Key(Button::Left, true);
     game.Drag(HeadlessGame::DragFor(30.0f, 1.0f), /*release=*/false);
     EXPECT_FALSE(game.touch().keyAiming());
     EXPECT_NEAR(std::atan2(game.touch().direction.y, game.touch().direction.x) * engine::kRadToDeg,
                 30.0f, 0.5f);
     game.Up();
-    KeyFrame(game, Button::Left, false);
+    game.Key(Button::Left, false);
     EXPECT_TRUE(game.ball().DevuelveTiroRealizado());
     ASSERT_TRUE(game.WaitShotOver());
     EXPECT_EQ(game.ball().DevuelveTiros(), 2);
 }
 
-// One frame in which Esc goes down.
-void PressEscape(HeadlessGame& game) {
-    app::Runtime& r = game.runtime();
-    r.StartInput(kDt);
-    r.input().PressEscape();
-    r.Step(kDt);
-    r.EndFrame();
-}
-
 TEST_F(KeyAimLevel, PausedKeysNeitherAimNorShoot) {
     PressKey(game, Button::Left, 2);
     const float angle = game.touch().keyAim().angleDeg();
-    PressEscape(game);
+    game.Escape();
     game.Wait(0.5);  // the panel comes up
     ASSERT_EQ(game.world().time().timeScale, 0.0f);
     // Under the pause the arrows walk the panel's buttons (focus_ring_test), not the aim.
     PressKey(game, Button::Left, 5);
     EXPECT_FLOAT_EQ(game.touch().keyAim().angleDeg(), angle);
     EXPECT_FALSE(game.ball().DevuelveTiroRealizado());
-    PressEscape(game);
+    game.Escape();
     game.Frame();
     ASSERT_EQ(game.world().time().timeScale, 1.0f);
     EXPECT_TRUE(game.touch().keyAiming());  // the aim waited through the pause

@@ -49,11 +49,7 @@ class PauseAgain : public testing::TestWithParam<Mode> {
     std::string Resume() { return GetParam().panel + "/BotonPausaResume"; }
     // One frame in which Esc goes down.
     void PressEscape() {
-        const double dt = engine::Time::kHeadlessFrameStep;
-        w.runtime().StartInput(dt);
-        w.runtime().input().PressEscape();
-        w.runtime().Step(dt);
-        w.runtime().EndFrame();
+        w.Escape();
         w.Frame();
     }
 

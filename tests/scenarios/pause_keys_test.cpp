@@ -19,15 +19,6 @@ using Action = engine::InputScript::Action;
 
 constexpr const char* kBotonPausa = "Level/CanvasPausa/BotonPausa";
 
-// One frame in which Esc goes down.
-void PressEscape(HeadlessGame& w) {
-    const double dt = engine::Time::kHeadlessFrameStep;
-    w.runtime().StartInput(dt);
-    w.runtime().input().PressEscape();
-    w.runtime().Step(dt);
-    w.runtime().EndFrame();
-}
-
 game::CheckPause& Pause() {
     return *game::CheckPause::Instance();
 }
@@ -36,20 +27,20 @@ TEST(PauseKeys, EscPausesAndResumes) {
     HeadlessGame w;
     w.Start("Nivel1.1");
     w.Wait(1.5);
-    PressEscape(w);
+    w.Escape();
     w.Frame();
     EXPECT_TRUE(Pause().juegoPausado);
     EXPECT_EQ(w.world().time().timeScale, 0.0f);
     EXPECT_TRUE(engine::AudioListener::Paused(w.world()));
     EXPECT_TRUE(w.AnyObject("Level/CanvasPausa/BotonPausaResume").activeInHierarchy());
     w.Wait(0.5);
-    PressEscape(w);
+    w.Escape();
     w.Frame();
     EXPECT_FALSE(Pause().juegoPausado);
     EXPECT_EQ(w.world().time().timeScale, 1.0f);
     EXPECT_FALSE(w.AnyObject("Level/CanvasPausa/BotonPausaResume").activeInHierarchy());
     // And again: the pause button was re-armed.
-    PressEscape(w);
+    w.Escape();
     w.Frame();
     EXPECT_TRUE(Pause().juegoPausado);
 }

@@ -176,6 +176,25 @@ void HeadlessGame::Release(const std::string& target) {
     Target(InputScript::Action::Up, target);
 }
 
+void HeadlessGame::Key(engine::Button button, bool down) {
+    runtime_->StartInput(kDt);
+    runtime_->input().SetButton(button, engine::InputDevice::Keyboard, down);
+    runtime_->Step(kDt);
+    runtime_->EndFrame();
+}
+
+void HeadlessGame::PressKey(engine::Button button) {
+    Key(button, true);
+    Key(button, false);
+}
+
+void HeadlessGame::Escape() {
+    runtime_->StartInput(kDt);
+    runtime_->input().PressEscape();
+    runtime_->Step(kDt);
+    runtime_->EndFrame();
+}
+
 void HeadlessGame::InOneFrame(const std::vector<Pointer>& events) {
     std::vector<InputScript::Event> scripted;
     for (const Pointer& e : events) {

@@ -95,6 +95,12 @@ class HeadlessGame {
     void Up(engine::Vec2 screen);
     // Lets go where the pointer is.
     void Up();
+    // One frame in which a keyboard key goes down or up, as the window feeds it.
+    void Key(engine::Button button, bool down);
+    // The key down, then up, one frame each.
+    void PressKey(engine::Button button);
+    // One frame in which Esc goes down.
+    void Escape();
     struct Pointer {
         engine::InputScript::Action action;  // Down, Move or Up
         engine::Vec2 screen;
