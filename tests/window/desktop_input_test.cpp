@@ -1,6 +1,6 @@
-// The real window under the X server of DISPLAY, played from outside: key presses sent by
-// xdotool shoot with the keyboard, and a window run's recording played back headless ends the
-// same way.
+// The real window, played from outside: key presses sent by xdotool (on an X server of the
+// test's own) shoot with the keyboard, and a window run's recording (under the X server of
+// DISPLAY) played back headless ends the same way.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/support/TempFolder.h"
 #include "support/Careers.h"
+#include "window/support/OwnDisplay.h"
 
 namespace {
 
@@ -52,9 +53,12 @@ json HeadlessBall(const fs::path& dir, const fs::path& input, double seconds) {
 }
 
 TEST(DesktopInput, KeysSentToTheWindowShootAndTheRecordingPlaysBackHeadless) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (CI starts Xvfb)";
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "no xdotool (install-deps --tests brings it)";
+    // The keys go to the window that has the focus: on a display of its own, no other run's
+    // window can take it.
+    const window_test::OwnDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "no X server (CI starts Xvfb)";
     const testing_support::TempFolder scratch;
     const fs::path& dir = scratch.Path();
     const fs::path recording = dir / "keys.json";
@@ -62,8 +66,9 @@ TEST(DesktopInput, KeysSentToTheWindowShootAndTheRecordingPlaysBackHeadless) {
     // The ball is released 1.3 s into the hole; the keys come well after: show the aim, two
     // steps of power, shoot.
     const std::string command =
-        "(" + Quiet(dir) + MINIGOLF_BINARY " --data-dir " + (dir / "data").string() +
-        " --scene Nivel1.1 --screen 540x960 --seconds 8 --record " + recording.string() +
+        "(export DISPLAY=" + display.name() + "; " + Quiet(dir) + MINIGOLF_BINARY " --data-dir " +
+        (dir / "data").string() + " --scene Nivel1.1 --screen 540x960 --seconds 8 --record " +
+        recording.string() +
         " & game=$!; xdotool search --sync --all --onlyvisible --pid $game --name 'Mini Golf' "
         "windowfocus --sync "
         "sleep 3 key "
