@@ -15,7 +15,7 @@
 // out within the stock (each shot moved alone, the others played as they are); acesOfGrid how
 // many first shots of the search's grid hole out from the tee; fullPullAces how many tee shots
 // pulled as far as the drag goes, at every whole degree from 15 to 85, hole out. --full-pull
-// measures only that and prints "N of M".
+// measures only that and prints "N of M" (with --verbose, where each of those shots ends).
 //
 // --all searches every hole of the game (the scenes named Nivel*, Level*, Novice*, Amateur*,
 // Expert* and Pro*), several at once, writes DIR/SCENE.json and DIR/SCENE.expect.json for each
