@@ -5,6 +5,13 @@
   "use strict";
   var canvas = document.getElementById("canvas");
   Module.canvas = canvas;
+  // The picture is drawn at most twice as fine as the page's CSS pixels: a screen three times
+  // as dense shows no difference a player sees at arm's length (texts are drawn at the
+  // canvas's own pixels, sharp at two), and a frame fills less than half the pixels.
+  var density = window.devicePixelRatio || 1;
+  if (density > 2) {
+    Object.defineProperty(window, "devicePixelRatio", { get: function () { return 2; }, configurable: true });
+  }
   // A long press or a right click over the game opens no menu.
   canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
   document.addEventListener("touchmove", function (e) { e.preventDefault(); }, { passive: false });

@@ -8,7 +8,7 @@ import { join } from "node:path";
 import { start, phone, root } from "./support/setup.js";
 import {
   openGame, report, until, tap, drag, recordedDrags, waitShotPossible, findAll, sleep, dragScale,
-  canvasBox,
+  canvasBox, fullPull, settled,
 } from "./support/game.js";
 
 let env;
@@ -36,6 +36,11 @@ test("a new player on a phone plays the first hole by touch, and a reload keeps 
   await tap(page, "BotonIniciarJuego", { touch: true });
   await until(page, (r) => r.scene === "Nivel1.1", { what: "the first hole" });
   await tap(page, "CanvasTutorial/Ventana/BotonOK", { touch: true });
+
+  // Drawn at most twice as fine as CSS pixels, however dense the screen.
+  const drawn = await page.evaluate(() => [document.getElementById("canvas").width,
+    document.getElementById("canvas").height]);
+  assert.deepEqual(drawn, [phone.width * 2, phone.height * 2], "the canvas's pixels");
 
   const canvas = (await canvasBox(page)).centre;
   // The first hole, with its recorded winning drags. Not the holes after it: the browser's
@@ -82,4 +87,42 @@ test("a new player on a phone plays the first hole by touch, and a reload keeps 
   assert.equal(findAll(menu, "ButtonAceptar").length, 0, "no consent screen on a second visit");
   assert.ok(!consoleLines.some((l) => l.startsWith("pageerror")), consoleLines.join("\n"));
   await context.close();
+});
+
+// Full pulls that hole world 1's last hole from the tee in this browser, tried in turn (the
+// browser's touches land on whole CSS pixels, so the angles are the browser's own, not the
+// desktop's: `shot_search Nivel1.3 --full-pull --map` shows the desktop's).
+const lastHoleAces = [56, 57, 55, 58];
+
+test("world 1's last hole holed by a full pull on a phone opens the world-complete panel", async () => {
+  let holed = false;
+  const tried = [];
+  for (const angle of lastHoleAces) {
+    const context = await env.browser.createBrowserContext();
+    const { page, consoleLines } = await openGame(context, `${env.server.url}?scene=Nivel1.3`, phone);
+    const first = await report(page, { dumpTree: true });
+    if (findAll(first, "CanvasTutorial/Ventana/BotonOK").length)
+      await tap(page, "CanvasTutorial/Ventana/BotonOK", { touch: true });
+    await waitShotPossible(page);
+    await fullPull(page, angle, { touch: true });
+    const aimed = (await report(page, { inspect: ["TouchBall"] })).inspect.TouchBall;
+    assert.equal(aimed.distance, aimed.maxDistance, `the pull at ${angle} degrees is a full one`);
+    const after = await until(page, (r) => r.inspect.Ball?.hoyoHecho || r.inspect.Ball?.tiroRealizado === false,
+      { options: { inspect: ["Ball"] }, what: `the full pull at ${angle} degrees to end`, timeoutMs: 30000 });
+    tried.push(angle);
+    if (after.inspect.Ball.hoyoHecho) {
+      holed = true;
+      // The panel's buttons come last, once its figures have been counted in.
+      await settled(page, "CanvasLevelComplete/BotonSiguiente", { timeoutMs: 30000 });
+      await sleep(1000);
+      await env.shot(page, "phone-5-world-complete");
+      const end = await report(page, { inspect: ["DataManager"] });
+      assert.equal(end.scene, "Nivel1.3");
+      assert.ok(end.inspect.DataManager.mundo >= 1, `world 1 counts as complete: ${end.inspect.DataManager.mundo}`);
+      assert.ok(!consoleLines.some((l) => l.startsWith("pageerror")), consoleLines.join("\n"));
+    }
+    await context.close();
+    if (holed) break;
+  }
+  assert.ok(holed, `no full pull of ${tried.join(", ")} degrees holed Nivel1.3 from the tee`);
 });

@@ -64,9 +64,9 @@ export function centre(object) {
 }
 
 // Waits for `target` to be on screen and standing still (a panel that slides or grows in
-// takes no taps yet; a button that pulses for ever is tapped after two seconds), then taps
-// its centre by touch or with the mouse.
-export async function tap(page, target, { touch = false, timeoutMs = 30000 } = {}) {
+// takes no taps yet; a button that pulses for ever counts as still after two seconds) and
+// returns its centre.
+export async function settled(page, target, { timeoutMs = 30000 } = {}) {
   const where = async () => {
     const rep = await until(page, (r) => findAll(r, target).length > 0, {
       options: { dumpTree: true },
@@ -77,14 +77,19 @@ export async function tap(page, target, { touch = false, timeoutMs = 30000 } = {
   };
   let rect = await where();
   const patience = Date.now() + 2000;
-  for (let settled = 0; settled < 2 && Date.now() < patience;) {
+  for (let still = 0; still < 2 && Date.now() < patience;) {
     await sleep(150);
     const now = await where();
-    settled = now === rect ? settled + 1 : 0;
+    still = now === rect ? still + 1 : 0;
     rect = now;
   }
   const [x, y, w, h] = rect.split(",").map(Number);
-  const point = { x: x + w / 2, y: y + h / 2 };
+  return { x: x + w / 2, y: y + h / 2 };
+}
+
+// Taps `target`'s centre once it stands still, by touch or with the mouse.
+export async function tap(page, target, { touch = false, timeoutMs = 30000 } = {}) {
+  const point = await settled(page, target, { timeoutMs });
   if (touch) {
     await page.touchscreen.tap(point.x, point.y);
   } else {
@@ -114,6 +119,19 @@ export async function drag(page, points, { touch = false } = {}) {
     await sleep(20);
     await page.mouse.up();
   }
+}
+
+// A tee shot pulled past the drag's limit from the canvas's centre, as a player pulls as far as
+// the finger goes: the ball flies at `angleDeg` (0 to the right, 90 up) at full power.
+export async function fullPull(page, angleDeg, { touch = false } = {}) {
+  const box = await canvasBox(page);
+  const length = 0.3 * box.height;
+  const a = (angleDeg * Math.PI) / 180;
+  const points = [0, 1, 2, 3, 4].map((k) => ({
+    x: box.centre.x - (length * Math.cos(a) * k) / 4,
+    y: box.centre.y + (length * Math.sin(a) * k) / 4,
+  }));
+  await drag(page, points, { touch });
 }
 
 // The drags of a recorded winning input (tests/holes), each as its list of points.
