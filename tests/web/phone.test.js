@@ -8,7 +8,7 @@ import { join } from "node:path";
 import { start, phone, root } from "./support/setup.js";
 import {
   openGame, report, until, tap, drag, recordedDrags, waitShotPossible, findAll, sleep, dragScale,
-  canvasBox, fullPull, settled,
+  canvasBox, fullPull, settled, shotOver,
 } from "./support/game.js";
 
 let env;
@@ -50,17 +50,25 @@ test("a new player on a phone plays the first hole by touch, and a reload keeps 
     await until(page, (r) => r.scene === hole, { what: hole, timeoutMs: 30000 });
     const drags = await recordedDrags(join(root, `tests/holes/${hole}.json`));
     const scale = await dragScale(env.browser, env.server.url, page);
+    const shots = [];
+    let holed = false;
     for (const points of drags) {
       await waitShotPossible(page);
+      const balls = (await report(page, { inspect: ["Ball"] })).inspect.Ball.tiros;
       const [from] = points;
       await drag(page, points.map((p) => ({
         x: canvas.x + (p.x - from.x) * scale,
         y: canvas.y + (p.y - from.y) * scale,
       })), { touch: true });
-      const after = await until(page, (r) => r.inspect.Ball?.hoyoHecho || r.inspect.Ball?.tiroRealizado === false,
-        { options: { inspect: ["Ball"] }, what: `the shot on ${hole} to end`, timeoutMs: 30000 });
-      if (after.inspect.Ball?.hoyoHecho) break;
+      const after = await shotOver(page, balls, `the shot on ${hole}`);
+      const aim = (await report(page, { inspect: ["TouchBall"] })).inspect.TouchBall;
+      const rest = findAll(await report(page, { dumpTree: true }), "Ball")[0]?.screenRect;
+      shots.push({ force: aim.force, balls: after.inspect.Ball.tiros, rest });
+      holed = after.inspect.Ball?.hoyoHecho === true;
+      if (holed) break;
     }
+    // Each shot's push, the balls left after it and where the ball lay, should it ever miss.
+    assert.ok(holed, `${hole} holed by its recorded drags: ${JSON.stringify(shots)}`);
     if (index === 0) await env.shot(page, "phone-4-hole");
     const scored = await until(page, (r) => r.inspect.DataManager?._puntuaciones?.[index] !== -2,
       { options: { inspect: ["DataManager"] }, what: `the score of ${hole}` });
@@ -104,11 +112,11 @@ test("world 1's last hole holed by a full pull on a phone opens the world-comple
     if (findAll(first, "CanvasTutorial/Ventana/BotonOK").length)
       await tap(page, "CanvasTutorial/Ventana/BotonOK", { touch: true });
     await waitShotPossible(page);
+    const balls = (await report(page, { inspect: ["Ball"] })).inspect.Ball.tiros;
     await fullPull(page, angle, { touch: true });
+    const after = await shotOver(page, balls, `the full pull at ${angle} degrees`);
     const aimed = (await report(page, { inspect: ["TouchBall"] })).inspect.TouchBall;
     assert.equal(aimed.distance, aimed.maxDistance, `the pull at ${angle} degrees is a full one`);
-    const after = await until(page, (r) => r.inspect.Ball?.hoyoHecho || r.inspect.Ball?.tiroRealizado === false,
-      { options: { inspect: ["Ball"] }, what: `the full pull at ${angle} degrees to end`, timeoutMs: 30000 });
     tried.push(angle);
     if (after.inspect.Ball.hoyoHecho) {
       holed = true;

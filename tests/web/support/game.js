@@ -154,6 +154,17 @@ export function shotPossible(rep) {
     !b.lavaTocada && b.grounded && b.tiros > 0 && !b.hoyoHecho);
 }
 
+// After a drag: waits for its shot to be taken (a ball fewer than `ballsBefore`, or holed)
+// and then for it to end (holed, or the ball ready again), and returns the last report. A
+// slow frame may come after the drag's last event: until then the ball is still as it was.
+export async function shotOver(page, ballsBefore, what) {
+  const options = { inspect: ["Ball"] };
+  await until(page, (r) => r.inspect.Ball?.hoyoHecho || r.inspect.Ball?.tiros < ballsBefore,
+    { options, what: `${what} to be taken`, timeoutMs: 30000 });
+  return until(page, (r) => r.inspect.Ball?.hoyoHecho || r.inspect.Ball?.tiroRealizado === false,
+    { options, what: `${what} to end`, timeoutMs: 30000 });
+}
+
 // Waits until the ball can be shot and the view stands still: a drag aims through the camera,
 // so a view still gliding after the ball would turn the same finger into another shot.
 export async function waitShotPossible(page) {
