@@ -35,12 +35,22 @@ AudioClip::Pcm AudioClip::ToPcm(const std::vector<float>& samples) {
 }
 
 struct AudioClip::Deferred {
-    Maker make;
+    Stepper step;
     Requester request;
-    std::once_flag once;
+    std::mutex mutex;  // held while a piece is made
     std::atomic<bool> ready{false};
     std::atomic<bool> coming{false};
     Pcm samples;
+
+    // With the mutex held.
+    void Step(std::size_t frames) {
+        std::optional<Pcm> made = step ? step() : std::optional<Pcm>(Pcm{});
+        if (!made) return;
+        made->resize(frames, 0);
+        samples = std::move(*made);
+        step = nullptr;  // what it captured is no longer needed
+        ready.store(true, std::memory_order_release);
+    }
 };
 
 AudioClip::AudioClip(std::string name, const std::vector<float>& samples, int sampleRate)
@@ -60,21 +70,34 @@ AudioClip::AudioClip(std::string name, std::size_t frames, int sampleRate, Maker
       sampleRate_(SaneRate(sampleRate)),
       uid_(NextUid()),
       deferred_(std::make_shared<Deferred>()) {
-    deferred_->make = std::move(make);
+    if (make) deferred_->step = [make = std::move(make)] { return std::optional<Pcm>(make()); };
     deferred_->request = std::move(request);
+}
+
+AudioClip AudioClip::InSteps(std::string name, std::size_t frames, int sampleRate, Stepper step,
+                             Requester request) {
+    AudioClip clip(std::move(name), frames, sampleRate, Maker{}, std::move(request));
+    clip.deferred_->step = std::move(step);
+    return clip;
 }
 
 const AudioClip::Pcm& AudioClip::Samples() const {
     if (!deferred_) return samples_;
     Deferred& d = *deferred_;
-    std::call_once(d.once, [&] {
-        Pcm made = d.make ? d.make() : Pcm{};
-        made.resize(frames_, 0);
-        d.samples = std::move(made);
-        d.make = nullptr;  // what it captured is no longer needed
-        d.ready.store(true, std::memory_order_release);
-    });
+    if (!d.ready.load(std::memory_order_acquire)) {
+        std::lock_guard lock(d.mutex);
+        while (!d.ready.load(std::memory_order_relaxed))
+            d.Step(frames_);
+    }
     return d.samples;
+}
+
+bool AudioClip::MakeStep() const {
+    if (Ready()) return true;
+    Deferred& d = *deferred_;
+    std::lock_guard lock(d.mutex);
+    if (!d.ready.load(std::memory_order_relaxed)) d.Step(frames_);
+    return d.ready.load(std::memory_order_relaxed);
 }
 
 AudioClip::Pcm AudioClip::TakeSamples() && {

@@ -25,6 +25,9 @@ class AudioClip {
     using Pcm = std::vector<std::int16_t>;
     // Makes the samples of a deferred clip; it may run on any one thread.
     using Maker = std::function<Pcm()>;
+    // Makes them a piece at a time: each call does the next piece, nullopt until the last,
+    // which gives the samples.
+    using Stepper = std::function<std::optional<Pcm>()>;
     // Hands a deferred clip (a copy sharing its samples) to a background maker and returns
     // at once; the maker calls Samples() on it there.
     using Requester = std::function<void(const AudioClip&)>;
@@ -40,6 +43,9 @@ class AudioClip {
     // With `request`, a caller that must not wait can have the samples made elsewhere.
     AudioClip(std::string name, std::size_t frames, int sampleRate, Maker make,
               Requester request = {});
+    // A deferred clip made in pieces: Samples() runs them all, MakeStep() one.
+    static AudioClip InSteps(std::string name, std::size_t frames, int sampleRate, Stepper step,
+                             Requester request = {});
 
     // Reads a PCM 8/16-bit or float32 WAV file, mono or stereo (stereo is mixed to mono).
     // A missing, truncated or malformed file gives nullopt and, if `error` is set, the reason.
@@ -56,6 +62,10 @@ class AudioClip {
     // Makes a deferred clip's samples on first use; a caller on another thread meanwhile
     // waits for the same samples rather than making them twice.
     const Pcm& Samples() const;
+    // Does the next piece of a deferred clip's making on this thread, where there are no
+    // threads to wait for it; true once the samples are ready. Samples() meanwhile goes on
+    // from where the pieces are.
+    bool MakeStep() const;
     // The samples, moved out of a clip that is going anyway.
     Pcm TakeSamples() &&;
     // Whether Samples() would return at once.

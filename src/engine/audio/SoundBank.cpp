@@ -11,6 +11,7 @@
 #include "engine/audio/SoundCache.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthKit.h"
+#include "engine/audio/SynthSteps.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 
@@ -40,20 +41,44 @@ struct SoundBank::Shared {
         Tell("audio: sounds are not kept for the next start, " + problem);
     }
 
-    AudioClip::Pcm Make(const std::string& name, std::size_t frames) {
-        if (cache) {
-            std::string problem;
-            if (auto samples = cache->Read(name, frames, synth::kRate, &problem))
-                return std::move(*samples);
-            if (!problem.empty()) Tell("audio: making the sound again, " + problem);
-        }
-        AudioClip::Pcm samples = std::move(*Synth::Make(name)).TakeSamples();
+    // A sound the cache kept for it, when a start before did.
+    std::optional<AudioClip::Pcm> Cached(const std::string& name, std::size_t frames) {
+        if (!cache) return std::nullopt;
+        std::string problem;
+        auto samples = cache->Read(name, frames, synth::kRate, &problem);
+        if (!samples && !problem.empty()) Tell("audio: making the sound again, " + problem);
+        return samples;
+    }
+    AudioClip::Pcm Made(const std::string& name, AudioClip::Pcm samples) {
         synthesised.fetch_add(1, std::memory_order_relaxed);
         if (cache) {
             std::string problem;
             if (!cache->Write(name, samples, synth::kRate, &problem)) TellWriteTrouble(problem);
         }
         return samples;
+    }
+    // The making of one synthesised clip, a piece a call: the cache's file when a start before
+    // kept it, else the synthesiser's pieces, the last of which keeps the sound in the cache.
+    static AudioClip::Stepper MakingOf(std::shared_ptr<Shared> shared, std::string name,
+                                       std::size_t frames) {
+        struct Making {
+            std::string name;
+            std::size_t frames;
+            std::optional<SynthSteps> steps;
+        };
+        auto making = std::make_shared<Making>(Making{std::move(name), frames, std::nullopt});
+        return [shared = std::move(shared), making]() -> std::optional<AudioClip::Pcm> {
+            Making& m = *making;
+            if (!m.steps) {
+                if (auto samples = shared->Cached(m.name, m.frames)) return samples;
+                m.steps = Synth::Steps(m.name);
+                if (!m.steps) return AudioClip::Pcm{};
+            }
+            if (!m.steps->Next()) return std::nullopt;
+            AudioClip clip = std::move(*m.steps).Take();
+            m.steps.reset();
+            return shared->Made(m.name, std::move(clip).TakeSamples());
+        };
     }
 };
 
@@ -173,10 +198,9 @@ const AudioClip* SoundBank::Get(std::string_view name) {
         if (!frames) return nullptr;
         AudioClip::Requester request;
         if (queue_) request = [queue = queue_](const AudioClip& c) { queue->Push(c); };
-        clip.emplace(
-            std::string(name), *frames, synth::kRate,
-            [shared = shared_, n = std::string(name), f = *frames] { return shared->Make(n, f); },
-            std::move(request));
+        clip = AudioClip::InSteps(std::string(name), *frames, synth::kRate,
+                                  Shared::MakingOf(shared_, std::string(name), *frames),
+                                  std::move(request));
     }
     auto [it, inserted] =
         clips_.emplace(std::string(name), std::make_unique<AudioClip>(std::move(*clip)));
@@ -203,9 +227,12 @@ void SoundBank::MakeQueued(double budgetSeconds, const std::function<double()>& 
     if (!queue_ || worker_.joinable()) return;
     const double start = now();
     do {
-        std::optional<AudioClip> clip = queue_->TryPop();
-        if (!clip) return;
-        clip->Samples();
+        // A clip played meanwhile (Samples()) is already made: it costs no piece.
+        while (!making_ || making_->Ready()) {
+            making_ = queue_->TryPop();
+            if (!making_) return;
+        }
+        if (making_->MakeStep()) making_.reset();
     } while (now() - start < budgetSeconds);
 }
 

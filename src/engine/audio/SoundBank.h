@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -49,8 +50,9 @@ class SoundBank {
     void MakeOnWorker(bool start = true);
     void StartWorker();
     // Where there are no threads (the browser), the frames make what was asked for instead:
-    // clips one after another, oldest first, until `budgetSeconds` of `now` have passed, at
-    // least one a call. Nothing while a worker runs.
+    // clips one after another, oldest first, a piece at a time (a long clip is many), until
+    // `budgetSeconds` of `now` have passed, at least one piece a call; a clip left half made
+    // goes on at the next call. Nothing while a worker runs.
     void MakeQueued(double budgetSeconds, const std::function<double()>& now);
 
     // Null for a name that is neither a file in the folder nor a synthesised sound, and for
@@ -75,6 +77,7 @@ class SoundBank {
     std::shared_ptr<Shared> shared_;
     std::shared_ptr<Queue> queue_;  // set by MakeOnWorker
     std::thread worker_;
+    std::optional<AudioClip> making_;  // the clip MakeQueued is part way through
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "engine/audio/SynthKit.h"
 
@@ -113,6 +114,15 @@ std::optional<AudioClip> Synth::Make(std::string_view name) {
     if (name == "music") return Music();
     if (name == "wings") return Wings();
     return std::nullopt;
+}
+
+std::optional<SynthSteps> Synth::Steps(std::string_view name) {
+    if (name == "music") return MusicSteps();
+    if (name == "applause1") return ApplauseSteps(1);
+    if (name == "applause2") return ApplauseSteps(2);
+    if (name == "applause3") return ApplauseSteps(3);
+    if (!FrameCount(name)) return std::nullopt;
+    return SynthSteps::Whole([n = std::string(name)] { return std::move(*Make(n)); });
 }
 
 AudioClip Synth::Click() {

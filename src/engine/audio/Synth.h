@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SynthSteps.h"
 
 namespace engine {
 
@@ -20,6 +21,9 @@ class Synth {
     static std::span<const std::string_view> Names();
     // Nullopt for an unknown name.
     static std::optional<AudioClip> Make(std::string_view name);
+    // Make(name) in pieces, for a caller that spreads it over frames; nullopt for an
+    // unknown name. The long sounds come in many small pieces, the short ones in one.
+    static std::optional<SynthSteps> Steps(std::string_view name);
     // The length Make(name) will have, without making it; nullopt for an unknown name.
     static std::optional<std::size_t> FrameCount(std::string_view name);
 
@@ -33,6 +37,8 @@ class Synth {
     static AudioClip PowerStep();
     static AudioClip LevelUp();
     static AudioClip Music();  // the loop under every scene
+    static SynthSteps MusicSteps();
+    static SynthSteps ApplauseSteps(int size);
     static AudioClip Wings();  // a bird taking off
 };
 

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthKit.h"
@@ -231,8 +233,17 @@ double synth::MusicSeconds() {
 }
 
 AudioClip Synth::Music() {
-    Signal loop(Frames(kBeat * kBeats), 0.0f);
-    synth::Rng rng(0x3051C);
+    return MusicSteps().Take();
+}
+
+SynthSteps Synth::MusicSteps() {
+    // Each note is a piece of its own: the longest, a pad note, is a small part of the loop.
+    struct Loop {
+        Signal samples = Signal(Frames(kBeat * kBeats), 0.0f);
+        synth::Rng rng{0x3051C};
+    };
+    auto loop = std::make_shared<Loop>();
+    std::vector<SynthSteps::Step> steps;
     const double end = kBeat * kBeats;
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& chord = kProgression[static_cast<std::size_t>(bar)];
@@ -242,31 +253,43 @@ AudioClip Synth::Music() {
         // from silence.
         const double off = lastBar ? end - 0.8 : start + 4 * kBeat;
         for (int midi : chord.pad)
-            AddPadNote(loop, start, off, midi, 0.075);
+            steps.emplace_back([=] { AddPadNote(loop->samples, start, off, midi, 0.075); });
+        const auto bass = [&](double at, double length, int midi, double amp) {
+            steps.emplace_back([=] { AddBassNote(loop->samples, at, length, midi, amp); });
+        };
         if (lastBar) {
-            AddBassNote(loop, start, 2 * kBeat, chord.bass, 0.2);
+            bass(start, 2 * kBeat, chord.bass, 0.2);
         } else {
-            AddBassNote(loop, start, 1.5 * kBeat, chord.bass, 0.2);
-            AddBassNote(loop, start + 2 * kBeat, kBeat, chord.bass, 0.17);
-            AddBassNote(loop, start + 3 * kBeat, kBeat, chord.bass + 7, 0.15);
+            bass(start, 1.5 * kBeat, chord.bass, 0.2);
+            bass(start + 2 * kBeat, kBeat, chord.bass, 0.17);
+            bass(start + 3 * kBeat, kBeat, chord.bass + 7, 0.15);
         }
         // In the second half a quiet pluck walks up and down the chord.
         if (bar >= 8 && !lastBar) {
             constexpr std::array<int, 8> pattern = {0, 1, 2, 1, 0, 1, 2, 1};
             for (std::size_t k = 0; k < pattern.size(); ++k) {
                 const int midi = chord.pad[static_cast<std::size_t>(pattern[k])] + 12;
-                AddPluck(loop, start + 0.5 * kBeat * static_cast<double>(k), midi, 0.06);
+                const double at = start + 0.5 * kBeat * static_cast<double>(k);
+                steps.emplace_back([=] { AddPluck(loop->samples, at, midi, 0.06); });
             }
         }
     }
     for (const Note& n : kMelody) {
-        AddMelodyNote(loop, n.beat * kBeat, n.beats * kBeat, n.midi, 0.2);
+        steps.emplace_back(
+            [=] { AddMelodyNote(loop->samples, n.beat * kBeat, n.beats * kBeat, n.midi, 0.2); });
     }
-    for (int eighth = 0; eighth < (kBeats - 2) * 2; ++eighth) {
-        AddShaker(loop, rng, eighth * 0.5 * kBeat, (eighth % 2) ? 0.06 : 0.03);
+    // Shakers are short: a bar of them at a time.
+    constexpr int kEighths = (kBeats - 2) * 2;
+    for (int first = 0; first < kEighths; first += 8) {
+        steps.emplace_back([=] {
+            for (int eighth = first; eighth < std::min(first + 8, kEighths); ++eighth)
+                AddShaker(loop->samples, loop->rng, eighth * 0.5 * kBeat,
+                          (eighth % 2) ? 0.06 : 0.03);
+        });
     }
-    synth::Finish(loop, 0.6f, 0.005, 0.005);
-    return AudioClip("music", std::move(loop), kRate);
+    steps.emplace_back([=] { synth::Finish(loop->samples, 0.6f, 0.005, 0.005); });
+    return SynthSteps(std::move(steps),
+                      [loop] { return AudioClip("music", std::move(loop->samples), kRate); });
 }
 
 }  // namespace engine
