@@ -17,35 +17,19 @@ DataManager::DataManager() {
 
 void DataManager::Register() {
     using D = DataManager;
-    engine::Registry::Instance()
-        .Type<D>("DataManager")
-        .Field("nivelPlayer", &D::nivelPlayer)
-        .Field("nivelExperiencia", &D::nivelExperiencia)
-        .Field("nivelExperienciaMax", &D::nivelExperienciaMax)
-        .Field("nivelPlayerMax", &D::nivelPlayerMax)
-        .Field("powerPlayer", &D::powerPlayer)
-        .Field("powerPlayerMax", &D::powerPlayerMax)
-        .Field("mundo", &D::mundo)
-        .Field("tiros", &D::tiros)
-        .Field("bolasCompradas", &D::bolasCompradas)
+    auto type = engine::Registry::Instance().Type<D>("DataManager");
+#define GAME_SAVED_MEMBER(file, store, type_, initial, range) \
+    type.Field(#store, static_cast<type_ D::*>(&D::store));
+    GAME_SAVED_MEMBERS(GAME_SAVED_MEMBER)
+#undef GAME_SAVED_MEMBER
+    // Then what is not saved.
+    type.Field("nivelPlayerMax", &D::nivelPlayerMax)
         .Field("bolasAlquiladas", &D::bolasAlquiladas)
         .Field("intentos", &D::intentos)
         .Field("holesInOne", &D::holesInOne)
-        .Field("monedas", &D::monedas)
         .Field("botonBolaExtraUtilizado", &D::botonBolaExtraUtilizado)
         .Field("botonNuevaOportunidadUtilizado", &D::botonNuevaOportunidadUtilizado)
-        .Field("tutorial1Mostrado", &D::tutorial1Mostrado)
-        .Field("tutorialSeleccionBolasMostrado", &D::tutorialSeleccionBolasMostrado)
-        .Field("tutorialDesafioDiarioMostrado", &D::tutorialDesafioDiarioMostrado)
-        .Field("primerNivelCompletado", &D::primerNivelCompletado)
-        .Field("rateMostrado", &D::rateMostrado)
         .Field("desafioDiarioPractica", &D::desafioDiarioPractica)
-        .Field("rango", &D::rango)
-        .Field("estrellasRango", &D::estrellasRango)
-        .Field("estrellasTotales", &D::estrellasTotales)
-        .Field("desafioDiarioIniciado", &D::desafioDiarioIniciado)
-        .Field("desafioDiarioJugado", &D::desafioDiarioJugado)
-        .Field("tiempoDesafioDiario", &D::tiempoDesafioDiario)
         .Field("textoInicioDesafioDiarioMostrado", &D::textoInicioDesafioDiarioMostrado)
         .Field("textoInicioDesafioDiarioPracticaMostrado",
                &D::textoInicioDesafioDiarioPracticaMostrado)
@@ -125,34 +109,17 @@ int DataManager::DevuelvePuntuacion(int hoyo) const {
 }
 
 GameData DataManager::ToGameData() const {
-    return GameData(nivelPlayer, nivelExperiencia, nivelExperienciaMax, powerPlayer, powerPlayerMax,
-                    mundo, tiros, bolasCompradas, rateMostrado, primerNivelCompletado,
-                    tutorial1Mostrado, tutorialSeleccionBolasMostrado,
-                    tutorialDesafioDiarioMostrado, monedas, rango, estrellasRango, estrellasTotales,
-                    desafioDiarioIniciado, desafioDiarioJugado, tiempoDesafioDiario);
+    GameData d;
+#define GAME_SAVED_MEMBER(file, store, type, initial, range) d.file = store;
+    GAME_SAVED_MEMBERS(GAME_SAVED_MEMBER)
+#undef GAME_SAVED_MEMBER
+    return d;
 }
 
 void DataManager::FromGameData(const GameData& d) {
-    nivelPlayer = d._nivelPlayer;
-    nivelExperiencia = d._nivelExperiencia;
-    nivelExperienciaMax = d._nivelExperienciaMax;
-    powerPlayer = d._powerPlayer;
-    powerPlayerMax = d._powerPlayerMax;
-    mundo = d._world;
-    tiros = d._tiros;
-    bolasCompradas = d._bolasCompradas;
-    rateMostrado = d._rateMostrado;
-    primerNivelCompletado = d._primerNivelCompletado;
-    tutorial1Mostrado = d._tutorial1Mostrado;
-    tutorialSeleccionBolasMostrado = d._tutorialSeleccionBolasMostrado;
-    tutorialDesafioDiarioMostrado = d._tutorialDesafioDiarioMostrado;
-    monedas = d._monedas;
-    rango = d._rango;
-    estrellasRango = d._estrellasRango;
-    estrellasTotales = d._estrellasTotales;
-    desafioDiarioIniciado = d._desafioDiarioIniciado;
-    desafioDiarioJugado = d._desafioDiarioJugado;
-    tiempoDesafioDiario = d._tiempoDesafioDiario;
+#define GAME_SAVED_MEMBER(file, store, type, initial, range) store = d.file;
+    GAME_SAVED_MEMBERS(GAME_SAVED_MEMBER)
+#undef GAME_SAVED_MEMBER
 }
 
 }  // namespace game

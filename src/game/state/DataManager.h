@@ -11,44 +11,31 @@
 
 namespace game {
 
+// The store's saved members, named as the game names them, with the values of a new career.
+struct SavedCareer {
+#define GAME_SAVED_MEMBER(file, store, type, initial, range) type store = initial;
+    GAME_SAVED_MEMBERS(GAME_SAVED_MEMBER)
+#undef GAME_SAVED_MEMBER
+};
+
 // The game state store: the career and the state of the world being played. One instance
 // lives from the first scene until the application closes; later copies remove themselves.
 // Accessors that change a saved member write the save file before they return.
-class DataManager : public engine::SingleInstance<DataManager> {
+class DataManager : public engine::SingleInstance<DataManager>, public SavedCareer {
   public:
     static constexpr int kHoles = 18;
     using Puntuaciones = std::array<int, kHoles>;
 
     static void Register();
 
-    // Members in declaration order, with the values of a new store.
-    int nivelPlayer = 1;
-    float nivelExperiencia = 0.0f;
-    float nivelExperienciaMax = 100.0f;
+    // What is not saved (the saved career is SavedCareer's).
     int nivelPlayerMax = 40;
-    int powerPlayer = 20;
-    int powerPlayerMax = 100;
-    int mundo = 0;
-    int tiros = 2;
-    int bolasCompradas = 1;
     int bolasAlquiladas = 0;
     int intentos = 1;
     int holesInOne = 0;
-    int monedas = 0;
     bool botonBolaExtraUtilizado = false;
     bool botonNuevaOportunidadUtilizado = false;
-    bool tutorial1Mostrado = false;
-    bool tutorialSeleccionBolasMostrado = false;
-    bool tutorialDesafioDiarioMostrado = false;
-    bool primerNivelCompletado = false;
-    bool rateMostrado = false;
     bool desafioDiarioPractica = false;
-    int rango = 0;
-    int estrellasRango = 0;
-    int estrellasTotales = 0;
-    bool desafioDiarioIniciado = false;
-    bool desafioDiarioJugado = false;
-    std::string tiempoDesafioDiario;
     bool textoInicioDesafioDiarioMostrado = false;
     bool textoInicioDesafioDiarioPracticaMostrado = false;
     bool anuncioTamrelMostrado = false;

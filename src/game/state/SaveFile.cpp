@@ -1,8 +1,9 @@
 #include "game/state/SaveFile.h"
 
-#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -78,51 +79,100 @@ bool SaveFile::Save(const GameData& data, SaveFailure* failure) const {
 
 namespace {
 
+std::string Shown(std::int32_t v) {
+    return std::to_string(v);
+}
+
 std::string Shown(float v) {
     std::ostringstream out;
     out << v;
     return out.str();
 }
 
+// The kinds of range a saved member may have (SavedMembers.h).
+struct Unchecked {};
+template <class T>
+struct Within {
+    T low;
+    T high;
+};
+template <class T>
+struct OrElse {
+    T low;
+    T high;
+    T otherwise;
+};
+template <class T>
+struct WithinMember {
+    T low;
+    T high;
+};
+// Spelt out: not every compiler of ours deduces an aggregate's type from its values.
+template <class T>
+Within(T, T) -> Within<T>;
+template <class T>
+OrElse(T, T, T) -> OrElse<T>;
+template <class T>
+WithinMember(T, T) -> WithinMember<T>;
+
+// Brings one member into its range, noting "member old -> new" for each change. A range
+// bound by another member is applied in a second pass, once every member's own range
+// holds, so the bound it reads is already a sound one.
+class RangeCheck {
+  public:
+    RangeCheck(bool secondPass, std::vector<std::string>& changed)
+        : secondPass_(secondPass), changed_(&changed) {}
+
+    template <class V>
+    void operator()(V&, std::string_view, Unchecked) const {}
+
+    template <class T>
+    void operator()(T& value, std::string_view name, Within<T> range) const {
+        if (!secondPass_) Clamp(value, name, range.low, range.high);
+    }
+    template <class T>
+    void operator()(T& value, std::string_view name, WithinMember<T> range) const {
+        if (secondPass_) Clamp(value, name, range.low, range.high);
+    }
+    template <class T>
+    void operator()(T& value, std::string_view name, OrElse<T> range) const {
+        // Written so that a NaN is outside too.
+        if (!secondPass_ && !(value >= range.low && value <= range.high))
+            Set(value, name, range.otherwise);
+    }
+
+  private:
+    template <class T>
+    void Clamp(T& value, std::string_view name, T low, T high) const {
+        if (!(value >= low)) {
+            Set(value, name, low);
+        } else if (value > high) {
+            Set(value, name, high);
+        }
+    }
+    template <class T>
+    void Set(T& value, std::string_view name, T brought) const {
+        changed_->push_back(std::string(name) + " " + Shown(value) + " -> " + Shown(brought));
+        value = brought;
+    }
+
+    bool secondPass_;
+    std::vector<std::string>* changed_;
+};
+
+constexpr std::int32_t kLargestInt = std::numeric_limits<std::int32_t>::max();
+constexpr float kLargestFloat = std::numeric_limits<float>::max();
+
 }  // namespace
 
 std::vector<std::string> SaveFile::BringIntoRange(GameData& d) {
     std::vector<std::string> changed;
-    auto setInt = [&](std::int32_t& value, std::string_view name, std::int32_t brought) {
-        changed.push_back(std::string(name) + " " + std::to_string(value) + " -> " +
-                          std::to_string(brought));
-        value = brought;
-    };
-    auto clampInt = [&](std::int32_t& value, std::string_view name, std::int32_t low,
-                        std::int32_t high) {
-        if (value < low) setInt(value, name, low);
-        if (value > high) setInt(value, name, high);
-    };
-    auto setFloat = [&](float& value, std::string_view name, float brought) {
-        changed.push_back(std::string(name) + " " + Shown(value) + " -> " + Shown(brought));
-        value = brought;
-    };
-
-    clampInt(d._nivelPlayer, "_nivelPlayer", 1, kMaxPlayerLevel);
-    // Nothing in the game changes the highest power: a value outside the range is not ours.
-    if (d._powerPlayerMax < kMinPower || d._powerPlayerMax > kMaxPower)
-        setInt(d._powerPlayerMax, "_powerPlayerMax", kMaxPower);
-    clampInt(d._powerPlayer, "_powerPlayer", kMinPower, d._powerPlayerMax);
-    if (!std::isfinite(d._nivelExperienciaMax) || d._nivelExperienciaMax < kFirstLevelExperience)
-        setFloat(d._nivelExperienciaMax, "_nivelExperienciaMax", kFirstLevelExperience);
-    if (std::isnan(d._nivelExperiencia) || d._nivelExperiencia < 0.0f) {
-        setFloat(d._nivelExperiencia, "_nivelExperiencia", 0.0f);
-    } else if (d._nivelExperiencia > d._nivelExperienciaMax) {
-        setFloat(d._nivelExperiencia, "_nivelExperiencia", d._nivelExperienciaMax);
+    for (bool secondPass : {false, true}) {
+        const RangeCheck check(secondPass, changed);
+#define GAME_SAVED_MEMBER(file, store, type, initial, range) check(d.file, #file, range);
+        GAME_SAVED_MEMBERS(GAME_SAVED_MEMBER)
+#undef GAME_SAVED_MEMBER
     }
-    // The furthest world is left to the menu, which brings it into its own range and says so.
-    // Every count that feeds a sum has a top, so that no sum can overflow.
-    clampInt(d._tiros, "_tiros", 0, kMaxBalls);
-    clampInt(d._bolasCompradas, "_bolasCompradas", 0, kMaxBalls);
-    if (d._monedas < 0) setInt(d._monedas, "_monedas", 0);
-    clampInt(d._rango, "_rango", 0, kMaxRank);
-    clampInt(d._estrellasRango, "_estrellasRango", 0, kMaxRankStars);
-    clampInt(d._estrellasTotales, "_estrellasTotales", 0, kMaxTotalStars);
     return changed;
 }
 

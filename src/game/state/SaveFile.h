@@ -68,13 +68,11 @@ class SaveFile {
     // failure, when asked); the old file stays as it was.
     bool Save(const GameData& data, SaveFailure* failure = nullptr) const;
 
-    // Level 1 to kMaxPlayerLevel; the highest power kMinPower to kMaxPower (else kMaxPower)
-    // and the power kMinPower up to it; the experience bar finite and at least
-    // kFirstLevelExperience (else that), the experience finite and within it (a NaN counts as
-    // 0); balls 0 to kMaxBalls, the rank 0 to kMaxRank, its stars 0 to kMaxRankStars, all
-    // stars 0 to kMaxTotalStars, coins not negative (sums of coins stop at the top of their
-    // range; the furthest world is checked where it is used, by the menu). Returns
-    // "member old -> new" for each value changed.
+    // Brings each member into the range its row of SavedMembers.h gives: level 1 to
+    // kMaxPlayerLevel, the highest power kMinPower to kMaxPower (else kMaxPower) and the power
+    // kMinPower up to it, the experience bar finite and at least kFirstLevelExperience (else
+    // that) and the experience within it (a NaN counts as 0), the balls, rank and stars
+    // bounded, coins not negative. Returns "member old -> new" for each value changed.
     static std::vector<std::string> BringIntoRange(GameData& data);
 
     // Deletes the file if it exists; false (and a log line) only when it exists and stays.

@@ -38,28 +38,11 @@ struct Member {
 };
 
 // The record's members, in the order of the stream.
-const std::array<Member, 20> kMembers = {{
-    {"_nivelPlayer", &GameData::_nivelPlayer},
-    {"_nivelExperiencia", &GameData::_nivelExperiencia},
-    {"_nivelExperienciaMax", &GameData::_nivelExperienciaMax},
-    {"_powerPlayer", &GameData::_powerPlayer},
-    {"_powerPlayerMax", &GameData::_powerPlayerMax},
-    {"_world", &GameData::_world},
-    {"_tiros", &GameData::_tiros},
-    {"_bolasCompradas", &GameData::_bolasCompradas},
-    {"_rateMostrado", &GameData::_rateMostrado},
-    {"_primerNivelCompletado", &GameData::_primerNivelCompletado},
-    {"_tutorial1Mostrado", &GameData::_tutorial1Mostrado},
-    {"_tutorialSeleccionBolasMostrado", &GameData::_tutorialSeleccionBolasMostrado},
-    {"_tutorialDesafioDiarioMostrado", &GameData::_tutorialDesafioDiarioMostrado},
-    {"_monedas", &GameData::_monedas},
-    {"_rango", &GameData::_rango},
-    {"_estrellasRango", &GameData::_estrellasRango},
-    {"_estrellasTotales", &GameData::_estrellasTotales},
-    {"_desafioDiarioIniciado", &GameData::_desafioDiarioIniciado},
-    {"_desafioDiarioJugado", &GameData::_desafioDiarioJugado},
-    {"_tiempoDesafioDiario", &GameData::_tiempoDesafioDiario},
-}};
+const std::array kMembers = {
+#define GAME_SAVED_MEMBER(file, store, type, initial, range) Member{#file, &GameData::file},
+    GAME_SAVED_MEMBERS(GAME_SAVED_MEMBER)
+#undef GAME_SAVED_MEMBER
+};
 
 bool IsText(const Member& m) {
     return std::holds_alternative<std::string GameData::*>(m.field);

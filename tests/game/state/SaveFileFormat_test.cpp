@@ -88,8 +88,26 @@ const Bytes kInitialStream =
     FromLiteral(std::string_view(kInitialLiteral, sizeof kInitialLiteral - 1));
 
 GameData ChallengeCareer() {
-    return GameData(7, 12.5f, 340.0f, 45, 100, 3, 4, 1, true, true, false, true, false, 1234, 2, 3,
-                    17, true, false, "12/31/2026 11:59:59 PM");
+    return GameData{._nivelPlayer = 7,
+                    ._nivelExperiencia = 12.5f,
+                    ._nivelExperienciaMax = 340.0f,
+                    ._powerPlayer = 45,
+                    ._powerPlayerMax = 100,
+                    ._world = 3,
+                    ._tiros = 4,
+                    ._bolasCompradas = 1,
+                    ._rateMostrado = true,
+                    ._primerNivelCompletado = true,
+                    ._tutorial1Mostrado = false,
+                    ._tutorialSeleccionBolasMostrado = true,
+                    ._tutorialDesafioDiarioMostrado = false,
+                    ._monedas = 1234,
+                    ._rango = 2,
+                    ._estrellasRango = 3,
+                    ._estrellasTotales = 17,
+                    ._desafioDiarioIniciado = true,
+                    ._desafioDiarioJugado = false,
+                    ._tiempoDesafioDiario = "12/31/2026 11:59:59 PM"};
 }
 
 HandStream ChallengeHandStream() {
