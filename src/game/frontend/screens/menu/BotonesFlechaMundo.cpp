@@ -8,8 +8,21 @@ namespace {
 constexpr TouchButtonForm kFlecha{.lock = TouchButtonForm::Lock::Dimming};
 }
 
+BotonFlechaMundo::BotonFlechaMundo(const char* objectName, Paso paso)
+    : TouchButton(objectName, kFlecha), paso_(paso) {}
+
+void BotonFlechaMundo::Start() {
+    TouchButton::Start();
+    selector_ = FindObjectOfType<SeleccionMundoController>();
+}
+
+void BotonFlechaMundo::Accion() {
+    if (selector_) (selector_->*paso_)();
+    botonTocado = false;
+}
+
 BotonFlechaMundoAnteriorController::BotonFlechaMundoAnteriorController()
-    : TouchButton("BotonMundoAnterior", kFlecha) {}
+    : BotonFlechaMundo("BotonMundoAnterior", &SeleccionMundoController::AsignarMundoAnterior) {}
 
 void BotonFlechaMundoAnteriorController::Register() {
     RegisterTouchButton<BotonFlechaMundoAnteriorController>("BotonFlechaMundoAnteriorController",
@@ -17,33 +30,13 @@ void BotonFlechaMundoAnteriorController::Register() {
                                                             "BotonFlechaMundoAnteriorTocado");
 }
 
-void BotonFlechaMundoAnteriorController::Start() {
-    TouchButton::Start();
-    selector_ = FindObjectOfType<SeleccionMundoController>();
-}
-
-void BotonFlechaMundoAnteriorController::Accion() {
-    if (selector_) selector_->AsignarMundoAnterior();
-    botonTocado = false;
-}
-
 BotonFlechaMundoSiguienteController::BotonFlechaMundoSiguienteController()
-    : TouchButton("BotonMundoSiguiente", kFlecha) {}
+    : BotonFlechaMundo("BotonMundoSiguiente", &SeleccionMundoController::AsignarMundoSiguiente) {}
 
 void BotonFlechaMundoSiguienteController::Register() {
     RegisterTouchButton<BotonFlechaMundoSiguienteController>("BotonFlechaMundoSiguienteController",
                                                              "TocandoBotonFlechaMundoSiguiente",
                                                              "BotonFlechaMundoSiguienteTocado");
-}
-
-void BotonFlechaMundoSiguienteController::Start() {
-    TouchButton::Start();
-    selector_ = FindObjectOfType<SeleccionMundoController>();
-}
-
-void BotonFlechaMundoSiguienteController::Accion() {
-    if (selector_) selector_->AsignarMundoSiguiente();
-    botonTocado = false;
 }
 
 }  // namespace game
