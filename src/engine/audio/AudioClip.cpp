@@ -25,13 +25,18 @@ int SaneRate(int sampleRate) {
 
 AudioClip::Pcm AudioClip::ToPcm(const std::vector<float>& samples) {
     Pcm pcm(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) {
+    ToPcm(samples, pcm);
+    return pcm;
+}
+
+void AudioClip::ToPcm(std::span<const float> samples, std::span<std::int16_t> out) {
+    const std::size_t n = std::min(samples.size(), out.size());
+    for (std::size_t i = 0; i < n; ++i) {
         const float s = samples[i];
         const float safe = !std::isfinite(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);
-        pcm[i] =
+        out[i] =
             static_cast<std::int16_t>(std::clamp(std::lrint(safe * 32768.0f), -32768L, 32767L));
     }
-    return pcm;
 }
 
 struct AudioClip::Deferred {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,8 @@ class AudioClip {
     // Samples outside [-1, 1] are clamped and non-finite ones become 0, so a clip is always
     // safe to hand to a mixer; 1.0 becomes 32767.
     static Pcm ToPcm(const std::vector<float>& samples);
+    // The same for a stretch of samples, into `out` of the same size.
+    static void ToPcm(std::span<const float> samples, std::span<std::int16_t> out);
     static float ToFloat(std::int16_t sample) { return static_cast<float>(sample) / 32768.0f; }
 
     const std::string& Name() const { return name_; }

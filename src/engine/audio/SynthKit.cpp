@@ -165,28 +165,60 @@ float Peak(const Signal& s) {
 }
 
 void Finish(Signal& s, float peak, double fadeIn, double fadeOut) {
-    if (s.empty()) return;
-    // DC blocker: a sound that ends on an offset would click when it stops.
-    double x1 = 0.0, y1 = 0.0;
-    for (float& v : s) {
-        const double y = v - x1 + 0.9995 * y1;
-        x1 = v;
-        y1 = y;
-        v = static_cast<float>(y);
+    FinishRun run(peak, fadeIn, fadeOut);
+    while (!run.Next(s, s.size())) {
     }
-    const std::size_t n = s.size();
-    const std::size_t in = std::min(n, Frames(fadeIn));
-    const std::size_t out = std::min(n, Frames(fadeOut));
-    for (std::size_t i = 0; i < in; ++i) {
-        s[i] *= static_cast<float>(SmoothRamp(static_cast<double>(i) / kRate, fadeIn));
+}
+
+std::size_t FinishRun::Calls(std::size_t frames, std::size_t stretch) {
+    if (frames == 0) return 1;
+    const std::size_t perPass = (frames + stretch - 1) / stretch;
+    return 3 * perPass + 1;
+}
+
+bool FinishRun::Next(Signal& s, std::size_t stretch) {
+    if (s.empty()) pass_ = Pass::kDone;
+    const std::size_t end = std::min(s.size(), at_ + std::max<std::size_t>(stretch, 1));
+    switch (pass_) {
+        case Pass::kOffset:
+            // DC blocker: a sound that ends on an offset would click when it stops.
+            for (std::size_t i = at_; i < end; ++i) {
+                const double y = s[i] - x1_ + 0.9995 * y1_;
+                x1_ = s[i];
+                y1_ = y;
+                s[i] = static_cast<float>(y);
+            }
+            break;
+        case Pass::kFades: {
+            const std::size_t n = s.size();
+            const std::size_t in = std::min(n, Frames(fadeIn_));
+            const std::size_t out = std::min(n, Frames(fadeOut_));
+            for (std::size_t i = 0; i < in; ++i)
+                s[i] *= static_cast<float>(SmoothRamp(static_cast<double>(i) / kRate, fadeIn_));
+            for (std::size_t i = 0; i < out; ++i)
+                s[n - 1 - i] *=
+                    static_cast<float>(SmoothRamp(static_cast<double>(i) / kRate, fadeOut_));
+            pass_ = Pass::kPeak;
+            return false;
+        }
+        case Pass::kPeak:
+            for (std::size_t i = at_; i < end; ++i)
+                found_ = std::max(found_, std::fabs(s[i]));
+            if (end == s.size()) gain_ = found_ > 0.0f ? peak_ / found_ : 0.0f;
+            break;
+        case Pass::kGain:
+            for (std::size_t i = at_; i < end; ++i)
+                s[i] = std::clamp(s[i] * gain_, -1.0f, 1.0f);
+            break;
+        case Pass::kDone:
+            return true;
     }
-    for (std::size_t i = 0; i < out; ++i) {
-        s[n - 1 - i] *= static_cast<float>(SmoothRamp(static_cast<double>(i) / kRate, fadeOut));
+    at_ = end;
+    if (at_ == s.size()) {
+        at_ = 0;
+        pass_ = static_cast<Pass>(static_cast<int>(pass_) + 1);
     }
-    const float current = Peak(s);
-    const float gain = current > 0.0f ? peak / current : 0.0f;
-    for (float& v : s)
-        v = std::clamp(v * gain, -1.0f, 1.0f);
+    return pass_ == Pass::kDone;
 }
 
 }  // namespace engine::synth

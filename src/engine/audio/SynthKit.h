@@ -127,6 +127,28 @@ void AddPartial(Signal& out, double start, const Partial& p);
 void Finish(Signal& s, float peak, double fadeIn, double fadeOut);
 float Peak(const Signal& s);
 
+// Finish a stretch at a time, for a long sound made over frames: the same samples as
+// Finish. Each pass over the sound (offset, peak, gain) goes `stretch` samples a call.
+class FinishRun {
+  public:
+    FinishRun(float peak, double fadeIn, double fadeOut)
+        : peak_(peak), fadeIn_(fadeIn), fadeOut_(fadeOut) {}
+    // How many calls of Next finish a sound of `frames` samples.
+    static std::size_t Calls(std::size_t frames, std::size_t stretch);
+    // True once `s` is finished.
+    bool Next(Signal& s, std::size_t stretch);
+
+  private:
+    enum class Pass { kOffset, kFades, kPeak, kGain, kDone };
+    float peak_;
+    double fadeIn_, fadeOut_;
+    Pass pass_ = Pass::kOffset;
+    std::size_t at_ = 0;
+    double x1_ = 0.0, y1_ = 0.0;  // the DC blocker's state between stretches
+    float found_ = 0.0f;          // the peak so far
+    float gain_ = 0.0f;
+};
+
 // The lengths of the longer sounds, defined beside them.
 double ApplauseSeconds(int size);
 double MusicSeconds();

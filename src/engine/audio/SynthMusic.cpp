@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/audio/Synth.h"
@@ -241,6 +242,7 @@ SynthSteps Synth::MusicSteps() {
     struct Loop {
         Signal samples = Signal(Frames(kBeat * kBeats), 0.0f);
         synth::Rng rng{0x3051C};
+        AudioClip::Pcm pcm;
     };
     auto loop = std::make_shared<Loop>();
     std::vector<SynthSteps::Step> steps;
@@ -287,9 +289,24 @@ SynthSteps Synth::MusicSteps() {
                           (eighth % 2) ? 0.06 : 0.03);
         });
     }
-    steps.emplace_back([=] { synth::Finish(loop->samples, 0.6f, 0.005, 0.005); });
-    return SynthSteps(std::move(steps),
-                      [loop] { return AudioClip("music", std::move(loop->samples), kRate); });
+    // The passes over the whole loop go a bar of it at a time, the last into 16 bits.
+    const std::size_t n = loop->samples.size();
+    const std::size_t bar = Frames(4 * kBeat);
+    auto finish = std::make_shared<synth::FinishRun>(0.6f, 0.005, 0.005);
+    for (std::size_t k = 0; k < synth::FinishRun::Calls(n, bar); ++k)
+        steps.emplace_back([=] { finish->Next(loop->samples, bar); });
+    for (std::size_t first = 0; first < n; first += bar) {
+        steps.emplace_back([=] {
+            if (loop->pcm.empty()) loop->pcm.resize(n);
+            const std::size_t count = std::min(bar, n - first);
+            AudioClip::ToPcm(std::span<const float>(loop->samples).subspan(first, count),
+                             std::span<std::int16_t>(loop->pcm).subspan(first, count));
+        });
+    }
+    return SynthSteps(std::move(steps), [loop] {
+        loop->samples = {};
+        return AudioClip("music", std::move(loop->pcm), kRate);
+    });
 }
 
 }  // namespace engine

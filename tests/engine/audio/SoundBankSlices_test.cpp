@@ -9,6 +9,7 @@
 
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
+#include "engine/audio/SynthKit.h"
 #include "support/AudioTestUtil.h"
 
 namespace engine {
@@ -74,6 +75,28 @@ TEST(SynthStepsTest, EverySoundMadeInPiecesIsTheSoundMadeWhole) {
         EXPECT_EQ(std::move(*steps).Take().Samples(), Synth::Make(name)->Samples()) << name;
     }
     EXPECT_FALSE(Synth::Steps("nonsense"));
+}
+
+TEST(SynthStepsTest, FinishingAStretchAtATimeIsFinishingAtOnce) {
+    synth::Rng rng(7);
+    synth::Signal raw(1000);
+    for (float& v : raw)
+        v = 0.3f + 2.0f * rng.Bipolar();  // an offset to remove, a peak to scale
+    synth::Signal whole = raw;
+    synth::Finish(whole, 0.6f, 0.002, 0.003);
+    for (std::size_t stretch :
+         {std::size_t{1}, std::size_t{7}, std::size_t{999}, std::size_t{1000}, std::size_t{5000}}) {
+        synth::Signal s = raw;
+        synth::FinishRun run(0.6f, 0.002, 0.003);
+        std::size_t calls = 1;
+        while (!run.Next(s, stretch))
+            ++calls;
+        EXPECT_EQ(calls, synth::FinishRun::Calls(s.size(), stretch)) << stretch;
+        EXPECT_EQ(s, whole) << stretch;
+    }
+    synth::Signal empty;
+    EXPECT_TRUE(synth::FinishRun(0.6f, 0.002, 0.003).Next(empty, 10));
+    EXPECT_EQ(synth::FinishRun::Calls(0, 10), 1u);
 }
 
 TEST(SynthStepsTest, TheLongSoundsComeInManyPiecesTheShortOnesInOne) {
