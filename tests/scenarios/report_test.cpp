@@ -23,6 +23,7 @@
 #include "game/state/GameData.h"
 #include "game/state/SaveFile.h"
 #include "game/state/SaveFileFormat.h"
+#include "support/Careers.h"
 
 extern char** environ;
 
@@ -180,8 +181,7 @@ TEST_F(ReportTest, AFirstRunCreatesTheSaveFileAndReportsANewStore) {
     ASSERT_TRUE(fs::is_regular_file(dataDir / "save.dat"));
     game::GameDataReadResult saved = game::ReadGameDataStream(ReadBytes(dataDir / "save.dat"));
     ASSERT_TRUE(saved) << saved.error;
-    EXPECT_EQ(*saved.data, game::GameData(1, 0.0f, 100.0f, 20, 100, 0, 2, 1, false, false, false,
-                                          false, false, 0, 0, 0, 0, false, false, ""));
+    EXPECT_EQ(*saved.data, testing_support::kNewCareer);
 
     // The next start reads the file it left and leaves it as it was.
     const std::vector<std::uint8_t> bytes = ReadBytes(dataDir / "save.dat");

@@ -18,6 +18,7 @@
 #include "engine/platform/support/TempFolder.h"
 #include "game/state/SaveFile.h"
 #include "game/state/SaveFileFormat.h"
+#include "support/Careers.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
-// A new career as a first start writes it.
-const GameData kNewCareer(1, 0.0f, 100.0f, 20, 100, 0, 2, 1, false, false, false, false, false, 0,
-                          0, 0, 0, false, false, "");
+using testing_support::kNewCareer;
 
 Json SceneWith(Json objects) {
     return Json{{"objects", std::move(objects)}};
@@ -147,8 +146,26 @@ TEST_F(DataManagerTest, ANewInstallationStartsANewCareerAndWritesIt) {
 
 TEST_F(DataManagerTest, ARestartKeepsTheCareerAndResetsTheRestOfTheRun) {
     // Every saved member gets a value of its own, so a swap of two members shows.
-    const GameData career(7, 12.5f, 340.0f, 31, 90, 4, 5, 2, true, true, true, false, true, 1234, 3,
-                          2, 17, true, false, "3/8/2026 9:05:03 PM");
+    const GameData career{._nivelPlayer = 7,
+                          ._nivelExperiencia = 12.5f,
+                          ._nivelExperienciaMax = 340.0f,
+                          ._powerPlayer = 31,
+                          ._powerPlayerMax = 90,
+                          ._world = 4,
+                          ._tiros = 5,
+                          ._bolasCompradas = 2,
+                          ._rateMostrado = true,
+                          ._primerNivelCompletado = true,
+                          ._tutorial1Mostrado = true,
+                          ._tutorialSeleccionBolasMostrado = false,
+                          ._tutorialDesafioDiarioMostrado = true,
+                          ._monedas = 1234,
+                          ._rango = 3,
+                          ._estrellasRango = 2,
+                          ._estrellasTotales = 17,
+                          ._desafioDiarioIniciado = true,
+                          ._desafioDiarioJugado = false,
+                          ._tiempoDesafioDiario = "3/8/2026 9:05:03 PM"};
     {
         GameRun run(folder_.Path());
         DataManager* s = run.Start();

@@ -270,8 +270,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaveFileRanges, WhatTheGameWritesIsLeftAsItIs) {
     for (GameData d : {GameData(), Career(170, "x"),
-                       GameData(40, 99.5f, 4000.0f, 98, 100, 10, 8, 1, true, true, true, true, true,
-                                INT32_MAX, 11, 3, 40, true, true, "12/31/2026 11:59:59 PM")}) {
+                       GameData{._nivelPlayer = 40,
+                       ._nivelExperiencia = 99.5f,
+                       ._nivelExperienciaMax = 4000.0f,
+                       ._powerPlayer = 98,
+                       ._powerPlayerMax = 100,
+                       ._world = 10,
+                       ._tiros = 8,
+                       ._bolasCompradas = 1,
+                       ._rateMostrado = true,
+                       ._primerNivelCompletado = true,
+                       ._tutorial1Mostrado = true,
+                       ._tutorialSeleccionBolasMostrado = true,
+                       ._tutorialDesafioDiarioMostrado = true,
+                       ._monedas = INT32_MAX,
+                       ._rango = 11,
+                       ._estrellasRango = 3,
+                       ._estrellasTotales = 40,
+                       ._desafioDiarioIniciado = true,
+                       ._desafioDiarioJugado = true,
+                       ._tiempoDesafioDiario = "12/31/2026 11:59:59 PM"}}) {
         const GameData before = d;
         EXPECT_TRUE(SaveFile::BringIntoRange(d).empty());
         EXPECT_EQ(d, before);
