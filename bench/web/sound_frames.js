@@ -3,21 +3,14 @@
 // page is opened, touched once at the centre (sound may start only then) and left for a few
 // seconds; the frames' work comes from the page (minigolf_frame_times).
 // Run after scripts/build-web:  node bench/web/sound_frames.js [--runs N] [--seconds S]
-import { join, resolve, dirname } from "node:path";
-import { fileURLToPath } from "node:url";
+import { pageDir, arg, phone } from "./common.js";
 import { serve } from "../../tests/web/support/serve.js";
 import { launch } from "../../tests/web/support/browser.js";
 import { openGame, sleep, canvasBox } from "../../tests/web/support/game.js";
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const dir = resolve(process.env.MINIGOLF_WEB_DIR ?? join(root, "build-web"));
-const arg = (name, fallback) => {
-  const i = process.argv.indexOf(name);
-  return i > 0 ? Number(process.argv[i + 1]) : fallback;
-};
+const dir = pageDir;
 const runs = arg("--runs", 3);
 const seconds = arg("--seconds", 8);
-const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 const frameTimes = (page) => page.evaluate(() => window.minigolf.frameTimes());
 // The n longest, each with its frame's number from the page's first (ms@frame).

@@ -8,24 +8,18 @@
 // Run after scripts/build-web:  node bench/web/web_bench.js [--runs N] [--seconds S] [--start-only]
 import { readFile } from "node:fs/promises";
 import { gzipSync } from "node:zlib";
-import { join, resolve, dirname } from "node:path";
-import { fileURLToPath } from "node:url";
+import { join } from "node:path";
+import { root, pageDir, arg, phone } from "./common.js";
 import { serve } from "../../tests/web/support/serve.js";
 import { launch } from "../../tests/web/support/browser.js";
 import {
   openGame, tap, drag, recordedDrags, waitShotPossible, findAll, report, sleep, canvasBox,
 } from "../../tests/web/support/game.js";
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const dir = resolve(process.env.MINIGOLF_WEB_DIR ?? join(root, "build-web"));
-const arg = (name, fallback) => {
-  const i = process.argv.indexOf(name);
-  return i > 0 ? Number(process.argv[i + 1]) : fallback;
-};
+const dir = pageDir;
 const runs = arg("--runs", 5);
 const seconds = arg("--seconds", 30);
 const startOnly = process.argv.includes("--start-only");
-const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
