@@ -231,8 +231,10 @@ AudioClip Synth::Lava() {
     // Crackles in the sizzle.
     for (int c = 0; c < 45; ++c) {
         const double t = 0.02 + 1.1 * std::pow(rng.Uniform(), 1.4);
-        AddNoiseBurst(s, rng, t, Biquad::BandPass(rng.Range(2000, 4500), 1.5),
-                      rng.Range(0.4, 1.0) * (1.0 - 0.6 * t / length), 0.0002, 0.0008);
+        // Drawn one by one: the order of a call's arguments is the compiler's, not ours.
+        const double amp = rng.Range(0.4, 1.0) * (1.0 - 0.6 * t / length);
+        const double hz = rng.Range(2000, 4500);
+        AddNoiseBurst(s, rng, t, Biquad::BandPass(hz, 1.5), amp, 0.0002, 0.0008);
     }
     // A low rumble under it all and three slow bubbles that rise and pop.
     {
