@@ -157,13 +157,6 @@ void AddPartial(Signal& out, double start, const Partial& p) {
     }
 }
 
-float Peak(const Signal& s) {
-    float peak = 0.0f;
-    for (float v : s)
-        peak = std::max(peak, std::fabs(v));
-    return peak;
-}
-
 void Finish(Signal& s, float peak, double fadeIn, double fadeOut) {
     FinishRun run(peak, fadeIn, fadeOut);
     while (!run.Next(s, s.size())) {

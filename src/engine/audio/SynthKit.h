@@ -125,7 +125,6 @@ void AddPartial(Signal& out, double start, const Partial& p);
 // The common last step of every sound: remove any DC offset, fade in over `fadeIn` and out
 // over `fadeOut` seconds, scale the peak to `peak`, and clamp to [-1, 1].
 void Finish(Signal& s, float peak, double fadeIn, double fadeOut);
-float Peak(const Signal& s);
 
 // Finish a stretch at a time, for a long sound made over frames: the same samples as
 // Finish. Each pass over the sound (offset, peak, gain) goes `stretch` samples a call.
