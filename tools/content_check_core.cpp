@@ -51,10 +51,6 @@ std::string StringAt(const Json& node, const char* key) {
     return it != node.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 // The names of the .json files in `folder`, without the extension.
 std::set<std::string> JsonNames(const fs::path& folder) {
     std::set<std::string> names;

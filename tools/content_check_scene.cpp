@@ -257,6 +257,10 @@ PlacedScene PlaceScene(const Json& scene, PrefabFiles& prefabs) {
     return placed;
 }
 
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
 std::string Num(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", std::round(value * 1000.0) / 1000.0);

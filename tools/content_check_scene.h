@@ -66,5 +66,7 @@ PlacedScene PlaceScene(const nlohmann::json& scene, PrefabFiles& prefabs);
 
 // A number as a problem shows it: at most three decimals, no trailing zeros.
 std::string Num(double value);
+// A text as a problem shows it: in double quotes.
+std::string Quoted(std::string_view text);
 
 }  // namespace content_check

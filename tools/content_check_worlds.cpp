@@ -14,10 +14,6 @@ using Json = nlohmann::json;
 
 constexpr const char* kTableName = "settings/worlds.json";
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 std::set<std::string> ChildNames(const PlacedScene& placed, const PlacedObject& object) {
     std::set<std::string> names;
     for (int child : object.children)
