@@ -278,15 +278,15 @@ class Watch {
     std::vector<std::pair<int, fs::path>> folders_;
 };
 
-// Whether `entry`, in one of the files' folders, is a temporary of one of them.
-bool IsTemporary(const fs::path& data, const fs::path& entry) {
-    for (const char* name : kNames) {
-        const fs::path target = data / name;
+// The file whose temporary `entry` is, if it is one: a temporary stands in its file's folder.
+std::optional<Target> TemporaryOf(const fs::path& data, const fs::path& entry) {
+    for (int t = 0; t < kTargets; ++t) {
+        const fs::path target = data / kNames[t];
         if (target.parent_path() == entry.parent_path() &&
             engine::IsTemporaryFileOf(target, entry.filename().string()))
-            return true;
+            return static_cast<Target>(t);
     }
-    return false;
+    return std::nullopt;
 }
 
 // The temporaries of the files in `data`, per file.
@@ -295,14 +295,7 @@ std::array<int, kTargets> Temporaries(const fs::path& data) {
     for (const fs::path& folder : Folders(data)) {
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
-            for (int t = 0; t < kTargets; ++t) {
-                const fs::path target = data / kNames[t];
-                found[t] +=
-                    target.parent_path() == folder &&
-                            engine::IsTemporaryFileOf(target, entry.path().filename().string())
-                        ? 1
-                        : 0;
-            }
+            if (const std::optional<Target> t = TemporaryOf(data, entry.path())) ++found[*t];
         }
     }
     return found;
@@ -675,7 +668,7 @@ int GameTrials(const Options& o) {
         for (const fs::path& folder : Folders(data)) {
             for (const auto& entry : fs::directory_iterator(folder)) {
                 const std::string name = entry.path().filename().string();
-                bool known = IsTemporary(data, entry.path());
+                bool known = TemporaryOf(data, entry.path()).has_value();
                 if (folder == data) {
                     known =
                         known || name.rfind("minigolf.log", 0) == 0 || name == "analytics.jsonl";
