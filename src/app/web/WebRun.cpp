@@ -213,9 +213,8 @@ EMSCRIPTEN_KEEPALIVE const float* minigolf_frame_times(int* count) {
 // How many sounds the game has made (not read from the cache) so far.
 EMSCRIPTEN_KEEPALIVE int minigolf_sounds_made() {
     using app::game;
-    if (!game || !game->session) return 0;
-    const auto* bank = game->session->world().services().Get<engine::SoundBank>();
-    return bank ? static_cast<int>(bank->SynthesisedCount()) : 0;
+    // The bank is the game's from its first frame on; nothing is made before that.
+    return game && game->sounds ? static_cast<int>(game->sounds->SynthesisedCount()) : 0;
 }
 
 // Whatever the game has written is in the browser's storage.
